@@ -1,0 +1,14 @@
+// Bookkeeping of the objects made with wbNEW, one state per deliverable.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+extern int32_t g_leakObjectCount;
+extern std::map<uintptr_t, char*> g_leakRecords;
+
+// isNew non-zero records a creation, 0 a release.
+void TrackObject(const char* file, int line, const char* tag, int isNew, const void* object);
+
+// Prints the count and every live record to the standard output.
+void ReportLeaks();

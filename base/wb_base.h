@@ -1,0 +1,36 @@
+// Root class of every library object and every program record, with the
+// self-stamp that CheckedAccess verifies before an object taken out of a
+// container is read.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+class WbBase {
+ public:
+  WbBase();
+  virtual ~WbBase();
+
+  WbBase(const WbBase&) = delete;
+  WbBase& operator=(const WbBase&) = delete;
+
+  WbBase* selfPtr;
+  uint64_t selfStamp;
+};
+
+// Ends the process at once: no message, no unwinding, no clean-up.
+[[noreturn]] void RaiseIntegrityFault();
+[[noreturn]] void OnNullObject();
+[[noreturn]] void OnStampMismatch();
+
+// The per-class CheckedAccess: returns the object typed as its own class
+// after checking that it is there and that its stamp still matches.
+template <class T>
+T* CheckedAccess(T* object) {
+  static_assert(std::is_base_of<WbBase, T>::value, "CheckedAccess needs a WbBase");
+  if (object == nullptr) OnNullObject();
+  const WbBase* base = object;
+  if (base->selfStamp != static_cast<uint64_t>(reinterpret_cast<uintptr_t>(base->selfPtr)))
+    OnStampMismatch();
+  return object;
+}

@@ -1,0 +1,105 @@
+#include "mbdb/mbdb.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "mbdb/backup_file_name.h"
+#include "mbdb/hex_text.h"
+#include "mbdb/mbdb_field_reader.h"
+#include "util/big_endian_bit_converter.h"
+#include "wb_new.h"
+#include "wb_tool.h"
+
+namespace {
+
+const unsigned char kHeader[6] = {0x6D, 0x62, 0x64, 0x62, 0x05, 0x00};
+const size_t kFixedBlockSize = 40;
+const size_t kFixedGroups[] = {2, 4, 4, 4, 4, 4, 4, 4, 8, 1, 1};
+
+// Broken-down UTC time; all zero when the runtime cannot convert it.
+struct tm UtcTime(uint32_t seconds) {
+  struct tm result = {};
+  const time_t instant = static_cast<time_t>(seconds);
+  if (gmtime_r(&instant, &result) == nullptr) result = {};
+  return result;
+}
+
+void DecodeFixedBlock(const unsigned char* block, Mbdb::MBFileRecord& record) {
+  using namespace BigEndianBitConverter;
+  record.fixedFieldsHex = HexDumpGrouped(block, kFixedBlockSize, kFixedGroups, 11);
+  record.mode = ToUInt16(block, 0);
+  record.inodeHigh = ToInt32(block, 2);
+  record.inodeLow = ToUInt32(block, 6);
+  record.userId = ToUInt32(block, 10);
+  record.groupId = ToUInt32(block, 14);
+  record.modifyTime = UtcTime(ToUInt32(block, 18));
+  record.accessTime = UtcTime(ToUInt32(block, 22));
+  record.createTime = UtcTime(ToUInt32(block, 26));
+  record.fileLength = static_cast<uint32_t>(ToInt64(block, 30));
+  record.flag = block[38];
+  record.propertyCount = block[39];
+}
+
+bool ReadProperties(FILE* file, Mbdb::MBFileRecord& record) {
+  if (record.propertyCount == 0) return true;
+  record.properties = new Mbdb::MBFileRecord::Property[record.propertyCount];
+  for (unsigned i = 0; i < record.propertyCount; ++i) {
+    if (!ReadString(file, record.properties[i].name) || !ReadDataString(file, record.properties[i].value))
+      return false;
+  }
+  return true;
+}
+
+bool ReadRecord(FILE* file, Mbdb::MBFileRecord& record) {
+  if (!ReadString(file, record.domain) || !ReadString(file, record.path) ||
+      !ReadString(file, record.linkTarget) || !ReadDataString(file, record.dataHash) ||
+      !ReadDataString(file, record.encryptionKey))
+    return false;
+  unsigned char block[kFixedBlockSize];
+  if (fread(block, 1, kFixedBlockSize, file) != kFixedBlockSize) return false;
+  DecodeFixedBlock(block, record);
+  if (!ReadProperties(file, record)) return false;
+  record.fileName = HashedFileName(record.domain, record.path);
+  return true;
+}
+
+void DeleteRecord(Mbdb::MBFileRecord*& record) {
+  if (record->propertyCount != 0) wbDELETE_ARRAY(__FILE__, __LINE__, record->properties);
+  wbDELETE(__FILE__, __LINE__, record);
+}
+
+}  // namespace
+
+Mbdb::Mbdb() : records(new RecordList) {}
+
+Mbdb::~Mbdb() {
+  for (MBFileRecord* record : *records) DeleteRecord(record);
+  wbDELETE(__FILE__, __LINE__, records);
+}
+
+bool Mbdb::Load(const std::string& folder) {
+  backupPath += folder;
+  FILE* file = WBfopen((folder + "Manifest.mbdb").c_str(), "rb");
+  if (file == nullptr) return false;
+  unsigned char header[sizeof kHeader];
+  if (fread(header, 1, sizeof header, file) != sizeof header || memcmp(header, kHeader, sizeof header) != 0) {
+    fclose(file);
+    return false;
+  }
+  while (!feof(file) && !ferror(file)) {
+    MBFileRecord* record = new MBFileRecord;
+    if (!ReadRecord(file, *record)) {
+      DeleteRecord(record);
+      break;
+    }
+    records->push_back(record);
+  }
+  fclose(file);
+  return true;
+}
+
+std::optional<std::string> FindBackupFile(Mbdb* mbdb, const std::string& relativePath) {
+  for (const Mbdb::MBFileRecord* record : *CheckedAccess(mbdb)->GetRecords())
+    if (CheckedAccess(record)->path == relativePath) return mbdb->GetBackupPath() + record->fileName;
+  return std::nullopt;
+}

@@ -1,0 +1,35 @@
+// The utility library shared by both deliverables: files by UTF-8 path,
+// byte order, and one UTF-16 unit to UTF-8.
+#pragma once
+
+#include <stdint.h>
+#include <stdio.h>
+
+#if defined(WB_TOOL_BUILD)
+#define WB_TOOL_API __attribute__((visibility("default")))
+#else
+#define WB_TOOL_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Opens the file named by a UTF-8 path; null when it cannot be opened or is
+// a directory.
+WB_TOOL_API FILE* WBfopen(const char* utf8Path, const char* mode);
+
+// Size of a regular file in bytes; 0 when it is missing or not a file.
+WB_TOOL_API int64_t WBGetFileSize(const char* utf8Path);
+
+// Non-zero when the host stores integers least significant byte first.
+WB_TOOL_API int WBIsLittleEndian(void);
+
+// Writes the UTF-8 bytes of the one UTF-16 code unit at `unit` (sizeInBytes
+// is 2) to the start of the zero-filled four-byte buffer `out`; returns the
+// number of bytes written, 0 for a bad size.
+WB_TOOL_API int WBOneUnicode2UTF8(const void* unit, int sizeInBytes, char* out);
+
+#ifdef __cplusplus
+}
+#endif
