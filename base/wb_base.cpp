@@ -9,6 +9,10 @@ WbBase::WbBase()
 // pointer is what lets CheckedAccess spot a destroyed object.
 WbBase::~WbBase() { *static_cast<WbBase* volatile*>(&selfPtr) = nullptr; }
 
+__attribute__((no_sanitize("vptr"))) bool HasIntactStamp(const WbBase* object) {
+  return object->selfStamp == static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object->selfPtr));
+}
+
 void RaiseIntegrityFault() { std::abort(); }
 
 void OnNullObject() { RaiseIntegrityFault(); }

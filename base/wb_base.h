@@ -23,14 +23,16 @@ class WbBase {
 [[noreturn]] void OnNullObject();
 [[noreturn]] void OnStampMismatch();
 
+// Whether the stamp still matches; also asked of objects whose destructor
+// may have run, which is the point of the check.
+bool HasIntactStamp(const WbBase* object);
+
 // The per-class CheckedAccess: returns the object typed as its own class
 // after checking that it is there and that its stamp still matches.
 template <class T>
 T* CheckedAccess(T* object) {
   static_assert(std::is_base_of<WbBase, T>::value, "CheckedAccess needs a WbBase");
   if (object == nullptr) OnNullObject();
-  const WbBase* base = object;
-  if (base->selfStamp != static_cast<uint64_t>(reinterpret_cast<uintptr_t>(base->selfPtr)))
-    OnStampMismatch();
+  if (!HasIntactStamp(object)) OnStampMismatch();
   return object;
 }

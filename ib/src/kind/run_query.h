@@ -1,0 +1,25 @@
+// The query pattern of every extractor: open a backed-up database, run one
+// or two statements with their row callbacks, close it.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// The callback sqlite3_exec calls per row: (context, column count, column
+// texts, column names); a NULL column arrives as a null text.
+using RowCallback = int (*)(void* context, int columnCount, char** values, char** columnNames);
+
+struct QueryStatement {
+  const char* sql;
+  RowCallback onRow;
+};
+
+// Opens the database read-only and immutable, so nothing is ever written
+// into the backup and a missing file is an open failure. Runs the
+// statements in order, each only when the one before succeeded. True when
+// the database opened and every statement ran without error.
+bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context);
+
+// "file:" URI of a path, with every byte outside the unreserved set and
+// "/" percent-encoded, opened immutable.
+std::string ImmutableDatabaseUri(const std::string& path);

@@ -1,0 +1,53 @@
+// Text, time and property-list helpers shared by the discovery and the
+// extractors. Texts returned as char* are heap C strings the caller frees
+// with DebugFree or free.
+#pragma once
+
+#include <plist/plist.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// UTF-16 to UTF-8; a surrogate pair becomes one four-byte sequence, a lone
+// surrogate U+FFFD.
+std::string Utf16ToUtf8(const uint16_t* text, size_t length);
+
+// "%.2d:%.2d:%.2d" hours (not capped), minutes, seconds.
+char* FormatDuration(unsigned seconds);
+// The current local time with the day padded by a blank ("%2d").
+char* FormatCurrentTime();
+// Local time of seconds since 1970-01-01 UTC; the empty text when the
+// runtime cannot convert it.
+char* FormatUnixTime(int64_t seconds);
+// Local time of seconds since 2001-01-01 00:00:00 UTC, formatted as
+// FormatUnixTime does.
+char* FormatMacAbsoluteTime(int64_t seconds);
+
+// 1 when the file starts with "bplist00", 0 otherwise or when it cannot be
+// opened.
+int IsBinaryPlist(const char* path);
+
+// Inserts a new string node; null becomes "".
+void PlistDictInsertString(plist_t dict, const char* key, const char* text);
+// A copy; empty for null.
+std::string MakeString(const char* text);
+// True when every character is a decimal digit or `allowed`; true for "".
+bool IsDigitsOr(const char* text, char allowed);
+// The tokens of `text` split at any of `delimiters`, joined by `separator`
+// (nothing between them when null); null when there is no token.
+char* SplitJoin(const char* text, const char* delimiters, const char* separator);
+
+// Helpers that nothing in the system calls.
+void DumpPlistXml(plist_t node);
+const char* FileNamePart(const char* path);
+char* FileExtension(const char* name);
+char* JoinPath(const char* folder, const char* name);
+char* ConcatText(const char* a, const char* b);
+bool ContainsText(const char* text, const char* pattern);
+void PlistArrayAppendString(plist_t array, const char* text);
+void PlistDictInsertOrNone(plist_t dict, const char* key, const char* text);
+char* ReplaceChar(const char* text, char newChar, char oldChar);
+plist_t PlistCopyOrZero(plist_t node);
+plist_t PlistCopyOrEmpty(plist_t node);
+char* ReplaceText(const char* text, const char* pattern, const char* replacement);
