@@ -13,7 +13,9 @@ bool IsUnreserved(unsigned char c) {
 
 std::string ImmutableDatabaseUri(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
+  // An absolute path gets the empty authority, so one that starts with
+  // "//" is not read as a host name.
+  std::string uri = !path.empty() && path[0] == '/' ? "file://" : "file:";
   for (unsigned char c : path) {
     if (IsUnreserved(c)) {
       uri += static_cast<char>(c);
@@ -28,6 +30,8 @@ std::string ImmutableDatabaseUri(const std::string& path) {
 }
 
 bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context) {
+  // An empty name would open a private temporary database.
+  if (databasePath.empty()) return false;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(ImmutableDatabaseUri(databasePath).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                       nullptr) != SQLITE_OK) {

@@ -34,8 +34,11 @@ void AppendCodePoint(std::string& out, uint32_t code) {
 bool IsHighSurrogate(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// Formats a broken-down time into the 24-byte `buffer`.
+// Formats a broken-down time into the 24-byte `buffer`; a year outside
+// 0-9999 leaves it empty, as it has no four-digit text (and tm_year + 1900
+// could overflow).
 void FormatTm(char* buffer, const struct tm& time, bool blankPaddedDay) {
+  if (time.tm_year < -1900 || time.tm_year > 9999 - 1900) return;
   char text[80];
   snprintf(text, sizeof text, blankPaddedDay ? "%.4d-%.2d-%2d %.2d:%.2d:%.2d" : "%.4d-%.2d-%.2d %.2d:%.2d:%.2d",
            time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
@@ -48,8 +51,7 @@ char* FormatLocalTime(char* buffer, int64_t seconds) {
   if (buffer == nullptr) return nullptr;
   const time_t instant = static_cast<time_t>(seconds);
   struct tm local;
-  if (static_cast<int64_t>(instant) == seconds && localtime_r(&instant, &local) != nullptr &&
-      local.tm_year + 1900 <= 9999 && local.tm_year + 1900 >= 0)
+  if (static_cast<int64_t>(instant) == seconds && localtime_r(&instant, &local) != nullptr)
     FormatTm(buffer, local, false);
   return buffer;
 }

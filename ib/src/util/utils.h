@@ -18,7 +18,7 @@ char* FormatDuration(unsigned seconds);
 // The current local time with the day padded by a blank ("%2d").
 char* FormatCurrentTime();
 // Local time of seconds since 1970-01-01 UTC; the empty text when the
-// runtime cannot convert it.
+// runtime cannot convert it or its year is outside 0-9999.
 char* FormatUnixTime(int64_t seconds);
 // Local time of seconds since 2001-01-01 00:00:00 UTC, formatted as
 // FormatUnixTime does.

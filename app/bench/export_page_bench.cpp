@@ -1,0 +1,204 @@
+// A page of 100 000 messages against its floor: the same JSON text written
+// by RapidJSON alone into a file.
+#include <benchmark/benchmark.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/domain_export.h"
+#include "domain/kind_obj.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+constexpr int kConversations = 1000;
+constexpr int kMessagesEach = 100;
+
+struct SampleMessages {
+  ~SampleMessages() {
+    for (Sms* conversation : conversations) delete conversation;
+  }
+
+  std::vector<Sms*> conversations;
+  // The page's rows as plain UTF-8 texts, for the floor.
+  std::vector<std::vector<std::string>> rows;
+  std::vector<int> checked;
+};
+
+std::string MessageText(int conversation, int message) {
+  static const char* const words[] = {"see", "you", "at", "the", "café", "tomorrow", "\"ok\"", "ß", "later",
+                                      "😀",   "meeting", "line\nbreak"};
+  std::string text;
+  const int length = 6 + (conversation * 7 + message * 13) % 18;
+  for (int i = 0; i < length; ++i) {
+    if (i > 0) text += ' ';
+    text += words[(conversation + message * 3 + i * 5) % std::size(words)];
+  }
+  return text;
+}
+
+// The records are made first, one conversation after the other as a scan
+// makes them; the floor's rows are made from them afterwards.
+const SampleMessages& Sample() {
+  static std::unique_ptr<SampleMessages> sample;
+  if (sample) return *sample;
+  sample = std::make_unique<SampleMessages>();
+  for (int c = 0; c < kConversations; ++c) {
+    auto* conversation = new Sms;
+    conversation->phone = wxString::Format("+1 555 %04d", c);
+    conversation->another = wxString::Format("Contact %d", c);
+    for (int m = 0; m < kMessagesEach; ++m) {
+      auto* message = new Message;
+      message->text = wxString::FromUTF8(MessageText(c, m));
+      message->date = wxString::Format("2014-%02d-%02d %02d:%02d:00", 1 + m % 12, 1 + c % 28, m % 24, c % 60);
+      message->service = "SMS";
+      message->type = static_cast<uint64_t>(m % 2);
+      conversation->message.push_back(message);
+    }
+    sample->conversations.push_back(conversation);
+    sample->checked.push_back(c);
+  }
+  sample->rows.push_back({"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"});
+  for (size_t c = 0; c < sample->conversations.size(); ++c) {
+    const Sms* conversation = sample->conversations[c];
+    sample->rows.push_back({std::to_string(c + 1), conversation->another.utf8_string(),
+                            conversation->phone.utf8_string(), "->", "-", "-", "-"});
+    for (const Message* message : conversation->message) {
+      sample->rows.push_back({"", "", "", "->", message->date.utf8_string(), message->type ? "Sent" : "Received",
+                              message->text.utf8_string()});
+    }
+  }
+  return *sample;
+}
+
+void BM_ExportMessagesPage(benchmark::State& state) {
+  const SampleMessages& sample = Sample();
+  testsupport::TempDir dir;
+  std::vector<Sms*> conversations = sample.conversations;
+  for (auto _ : state) {
+    ExportTaskArgs args;
+    args.records = &conversations;
+    args.outputDir = wxString::FromUTF8(dir.path()).RemoveLast();
+    args.kind = KindMessages;
+    args.checkedRows = sample.checked;
+    if (DomainExport::ExportMessages(&args) != 0) state.SkipWithError("the page was not written");
+  }
+  state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
+}
+
+// The floor: the page's rows, already UTF-8, written as JSON into a file.
+size_t WriteJsonAlone(const std::vector<std::vector<std::string>>& rows, const std::string& path) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartArray();
+  for (const auto& row : rows) {
+    writer.StartArray();
+    for (const std::string& cell : row) writer.String(cell.data(), static_cast<rapidjson::SizeType>(cell.size()));
+    writer.EndArray();
+  }
+  writer.EndArray();
+  const size_t size = buffer.GetSize();
+  FILE* file = fopen(path.c_str(), "w");
+  fwrite(buffer.GetString(), 1, size, file);
+  fclose(file);
+  return size;
+}
+
+void BM_RapidJsonFloor(benchmark::State& state) {
+  const SampleMessages& sample = Sample();
+  testsupport::TempDir dir;
+  size_t jsonBytes = 0;
+  for (auto _ : state) jsonBytes = WriteJsonAlone(sample.rows, dir.path() + "floor.json");
+  state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
+  state.counters["json_MiB"] = static_cast<double>(jsonBytes) / (1024.0 * 1024.0);
+}
+
+// For reference: RapidJSON straight from the records, each text through the
+// toolkit's UTF-8 converter, into a file.
+size_t WriteJsonFromRecords(const std::vector<Sms*>& conversations, const std::string& path) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  const auto put = [&writer](const wxString& text) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    writer.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()));
+  };
+  writer.StartArray();
+  writer.StartArray();
+  for (const char* title : {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"}) writer.String(title);
+  writer.EndArray();
+  for (size_t c = 0; c < conversations.size(); ++c) {
+    writer.StartArray();
+    writer.String(std::to_string(c + 1).c_str());
+    put(conversations[c]->another);
+    put(conversations[c]->phone);
+    for (const char* cell : {"->", "-", "-", "-"}) writer.String(cell);
+    writer.EndArray();
+    for (const Message* message : conversations[c]->message) {
+      writer.StartArray();
+      for (const char* cell : {"", "", "", "->"}) writer.String(cell);
+      put(message->date);
+      writer.String(message->type != 0 ? "Sent" : "Received");
+      put(message->text);
+      writer.EndArray();
+    }
+  }
+  writer.EndArray();
+  const size_t size = buffer.GetSize();
+  FILE* file = fopen(path.c_str(), "w");
+  fwrite(buffer.GetString(), 1, size, file);
+  fclose(file);
+  return size;
+}
+
+void BM_RapidJsonFromRecords(benchmark::State& state) {
+  const SampleMessages& sample = Sample();
+  testsupport::TempDir dir;
+  for (auto _ : state) WriteJsonFromRecords(sample.conversations, dir.path() + "records.json");
+  state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
+}
+
+BENCHMARK(BM_RapidJsonFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonFromRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportMessagesPage)->Unit(benchmark::kMillisecond);
+
+// Prints the export's time as a multiple of the floor's after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const double page = times["BM_ExportMessagesPage"];
+    const double floor = times["BM_RapidJsonFloor"];
+    const double fromRecords = times["BM_RapidJsonFromRecords"];
+    if (floor > 0) printf("export page / RapidJSON alone: %.2f (goal: at most 2)\n", page / floor);
+    if (fromRecords > 0) printf("export page / RapidJSON from the records: %.2f\n", page / fromRecords);
+  }
+
+ private:
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wxInitializer toolkit(argc, argv);
+  if (!toolkit.IsOk()) return 1;
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

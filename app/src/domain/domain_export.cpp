@@ -1,0 +1,238 @@
+#include "domain/domain_export.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "domain/export_file_name.h"
+#include "domain/kind_obj.h"
+#include "domain/output_file.h"
+#include "domain/page_text.h"
+#include "domain/task_event_id.h"
+#include "util/app_util.h"
+#include "util/task_thread.h"
+#include "wb_new.h"
+#include "wb_tool.h"
+
+namespace {
+
+// The "ID" cell: the place among the checked items, counted from 1.
+wxString Place(size_t index) { return wxString::Format("%d", static_cast<int>(index + 1)); }
+
+// Writes one page from the checked records of a list of Record pointers:
+// `addTitles` adds the column titles, `addLines` the lines of one record.
+template <class Record, class AddTitles, class AddLines>
+int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
+               AddLines addLines) {
+  if (args->checkedRows.empty()) return 0;
+  const auto& records = *static_cast<const std::vector<Record*>*>(args->records);
+  int notWritten = 0;
+  ExportTable table;
+  addTitles(&table);
+  for (size_t i = 0; i < args->checkedRows.size(); ++i) {
+    if (TaskThread::IsStopRequested()) return notWritten;
+    const int position = args->checkedRows[i];
+    if (position < 0 || static_cast<size_t>(position) >= records.size()) {
+      ++notWritten;
+      continue;
+    }
+    addLines(&table, *records[position], i);
+  }
+  const std::string json = DomainExport::ExportTableToJson(&table);
+  if (TaskThread::IsStopRequested()) return notWritten;
+  const wxString templatePath = AppUtil::GetInstallDir() + "/" + "template.html";
+  args->outputDir += wxString("/") + fileName;
+  if (!DomainExport::FillPageTemplate(templatePath.utf8_str(), args->outputDir.utf8_str(), json.c_str(), title)) {
+    ++notWritten;
+  }
+  return notWritten;
+}
+
+// Copies the file of each checked record, named by `nameOf`, into the
+// folder under a name that is not taken yet.
+template <class Record, class NameOf>
+int ExportMedia(ExportTaskArgs* args, NameOf nameOf) {
+  const auto& records = *static_cast<const std::vector<Record*>*>(args->records);
+  int notWritten = 0;
+  for (const int position : args->checkedRows) {
+    if (TaskThread::IsStopRequested()) return notWritten;
+    if (position < 0 || static_cast<size_t>(position) >= records.size()) {
+      ++notWritten;
+      continue;
+    }
+    const Record& record = *records[position];
+    const wxString destination = UnusedCopyPath(args->outputDir, SafeCopyName(nameOf(record)));
+    if (DomainExport::CopyMediaFile(record.path.utf8_str(), destination.utf8_str()) != 0) ++notWritten;
+  }
+  return notWritten;
+}
+
+}  // namespace
+
+void DomainExport::ExportThreadMain(void* context) {
+  auto* args = static_cast<ExportTaskArgs*>(context);
+  int notWritten = 0;
+  switch (args->kind) {
+    case KindCallHistory: notWritten = ExportCallHistory(args); break;
+    case KindContacts: notWritten = ExportContacts(args); break;
+    case KindMessages: notWritten = ExportMessages(args); break;
+    case KindNotes: notWritten = ExportNotes(args); break;
+    case KindSafari: notWritten = ExportSafari(args); break;
+    case KindCalendar: notWritten = ExportCalendar(args); break;
+    case KindReminders: notWritten = ExportReminders(args); break;
+    case KindVoiceMemos: notWritten = ExportVoiceMemos(args); break;
+    case KindCameraRoll: notWritten = ExportCameraRoll(args); break;
+    case KindPhotos: notWritten = ExportPhotos(args); break;
+  }
+  if (!TaskThread::IsStopRequested() && args->handler != nullptr) {
+    auto* done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
+    done->SetInt(notWritten);
+    wxQueueEvent(args->handler, done);
+  }
+  wbDELETE(__FILE__, __LINE__, args);
+}
+
+int DomainExport::ExportCallHistory(ExportTaskArgs* args) {
+  return ExportPage<CallHistory>(
+      args, "Call History.html", "Call History",
+      [](ExportTable* table) { AddExportRow(table, 4, "Name", "Phone Number", "Date Time", "Duration"); },
+      [](ExportTable* table, const CallHistory& call, size_t) {
+        table->AddRow(call.name, call.address, call.date, call.duration);
+      });
+}
+
+int DomainExport::ExportContacts(ExportTaskArgs* args) {
+  return ExportPage<Contact>(
+      args, "Contacts.html", "Contacts",
+      [](ExportTable* table) {
+        AddExportRow(table, 11, "ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title",
+                     "Nick Name", "Create Date", "Type", "Value");
+      },
+      [](ExportTable* table, const Contact& contact, size_t index) {
+        table->AddRow(Place(index), contact.name, contact.organization, contact.department, contact.note,
+                      contact.birthday, contact.jobTitle, contact.nickName, contact.creationDate, "-", "-");
+        for (const auto& [label, value] : contact.properties) {
+          table->AddRow("", "", "", "", "", "", "", "", "", *label, *value);
+        }
+      });
+}
+
+int DomainExport::ExportMessages(ExportTaskArgs* args) {
+  return ExportPage<Sms>(
+      args, "Messages.html", "Messages",
+      [](ExportTable* table) {
+        AddExportRow(table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
+      },
+      [](ExportTable* table, const Sms& conversation, size_t index) {
+        table->AddRow(Place(index), conversation.another, conversation.phone, "->", "-", "-", "-");
+        for (const Message* message : conversation.message) {
+          table->AddRow("", "", "", "->", message->date, message->type != 0 ? "Sent" : "Received", message->text);
+        }
+      });
+}
+
+int DomainExport::ExportNotes(ExportTaskArgs* args) {
+  return ExportPage<Note>(
+      args, "Notes.html", "Notes",
+      [](ExportTable* table) { AddExportRow(table, 3, "Date Time", "Title", "Contents"); },
+      [](ExportTable* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
+}
+
+int DomainExport::ExportSafari(ExportTaskArgs* args) {
+  return ExportPage<SafariHistory>(
+      args, "Safari.html", "Safari",
+      [](ExportTable* table) { AddExportRow(table, 3, "Title", "Type", "Url"); },
+      [](ExportTable* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
+}
+
+int DomainExport::ExportCalendar(ExportTaskArgs* args) {
+  return ExportPage<Calendar>(
+      args, "Calendar.html", "Calendar",
+      [](ExportTable* table) {
+        AddExportRow(table, 8, "Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
+                     "All Day");
+      },
+      [](ExportTable* table, const Calendar& event, size_t) {
+        table->AddRow(event.title, event.location, event.description, event.url, event.start_date, event.end_date,
+                      event.area, event.all_day);
+      });
+}
+
+int DomainExport::ExportReminders(ExportTaskArgs* args) {
+  return ExportPage<Calendar>(
+      args, "Reminders.html", "Reminders",
+      [](ExportTable* table) {
+        AddExportRow(table, 6, "Title", "Location", "Description", "Status", "Start Date Time", "Area");
+      },
+      [](ExportTable* table, const Calendar& reminder, size_t) {
+        table->AddRow(reminder.title, reminder.location, reminder.description, reminder.status, reminder.start_date,
+                      reminder.area);
+      });
+}
+
+int DomainExport::ExportVoiceMemos(ExportTaskArgs* args) {
+  return ExportMedia<VoiceMemos>(args, [](const VoiceMemos& memo) { return memo.name; });
+}
+
+int DomainExport::ExportCameraRoll(ExportTaskArgs* args) {
+  return ExportMedia<Photo>(args, [](const Photo& photo) { return photo.file_name; });
+}
+
+int DomainExport::ExportPhotos(ExportTaskArgs* args) { return ExportCameraRoll(args); }
+
+void DomainExport::AddExportRow(ExportTable* table, int n, ...) {
+  if (n <= 0) return;
+  table->StartRow();
+  va_list cells;
+  va_start(cells, n);
+  for (int i = 0; i < n; ++i) {
+    const char* cell = va_arg(cells, const char*);
+    table->AddCell(cell != nullptr ? cell : "");
+  }
+  va_end(cells);
+}
+
+std::string DomainExport::ExportTableToJson(const ExportTable* table) {
+  rapidjson::StringBuffer buffer;
+  // Room for the text and the punctuation around each cell, so that the
+  // buffer rarely grows; escapes may still make it.
+  buffer.Reserve(table->TextSize() + 3 * table->CellCount() + 3 * table->RowCount() + 2);
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  writer.StartArray();
+  for (size_t row = 0; row < table->RowCount(); ++row) {
+    writer.StartArray();
+    for (size_t cell = table->FirstCell(row); cell < table->EndCell(row); ++cell) {
+      const std::string_view text = table->Cell(cell);
+      writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    }
+    writer.EndArray();
+  }
+  writer.EndArray();
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool DomainExport::FillPageTemplate(const char* templatePath, const char* outputPath, const char* json,
+                                    const char* title) {
+  std::string pageTemplate;
+  if (!ReadPageTemplate(templatePath, &pageTemplate)) return false;
+  return ReplaceFileWith(outputPath, FillPageText(pageTemplate, json, title));
+}
+
+int DomainExport::CopyMediaFile(const char* sourcePath, const char* destinationPath) {
+  FILE* source = WBfopen(sourcePath, "rb");
+  if (source == nullptr) return -1;
+  // "x": an existing file, or a link in its place, is never written through.
+  FILE* destination = WBfopen(destinationPath, "wbx");
+  if (destination == nullptr) {
+    fclose(source);
+    return -1;
+  }
+  bool copied = CopyFileData(fileno(source), fileno(destination));
+  fclose(source);
+  copied = fclose(destination) == 0 && copied;
+  if (copied) return 0;
+  remove(destinationPath);
+  return -1;
+}

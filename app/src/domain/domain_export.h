@@ -1,0 +1,68 @@
+// Writes the checked records of one kind into the folder the user chose:
+// an HTML page for the table kinds, file copies for the media kinds.
+#pragma once
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/export_table.h"
+#include "ib/ib_info.h"
+
+class GsGrid;
+
+// The arguments of one export, made by the kind page and released by the
+// export task.
+struct ExportTaskArgs {
+  wxEvtHandler* handler = nullptr;
+  // The grid whose checks were collected; the export does not read it.
+  GsGrid* grid = nullptr;
+  // The exported kind's list in the Device (a vector of that kind's record
+  // pointers); not owned.
+  void* records = nullptr;
+  wxString outputDir;
+  KindCode kind = KindCallHistory;
+  // Ascending positions in `records` of the checked items.
+  std::vector<int> checkedRows;
+};
+
+class DomainExport {
+ public:
+  virtual ~DomainExport() = default;
+
+  // Body of the export task: exports args->kind, queues ExportDone with the
+  // number of items that could not be written (unless a stop was asked
+  // for) and releases the arguments.
+  static void ExportThreadMain(void* context);
+
+  // Each returns the number of items that could not be written: the page
+  // for a table kind, each failed copy for a media kind. They stop before
+  // the next record when the tasks are asked to stop; a stopped page export
+  // writes nothing.
+  static int ExportCallHistory(ExportTaskArgs* args);
+  static int ExportContacts(ExportTaskArgs* args);
+  static int ExportMessages(ExportTaskArgs* args);
+  static int ExportNotes(ExportTaskArgs* args);
+  static int ExportSafari(ExportTaskArgs* args);
+  static int ExportCalendar(ExportTaskArgs* args);
+  static int ExportReminders(ExportTaskArgs* args);
+  static int ExportVoiceMemos(ExportTaskArgs* args);
+  static int ExportCameraRoll(ExportTaskArgs* args);
+  static int ExportPhotos(ExportTaskArgs* args);
+
+  // Appends one row of `n` UTF-8 C strings (a null one gives an empty
+  // cell); nothing for n of 0 or less.
+  static void AddExportRow(ExportTable* table, int n, ...);
+  // The table as compact JSON: an array of arrays of strings.
+  static std::string ExportTableToJson(const ExportTable* table);
+  // Writes the template with its first "var data = [];" and its first
+  // "<title></title>" filled in. The page replaces an earlier one only once
+  // it is written completely; false when it could not be.
+  static bool FillPageTemplate(const char* templatePath, const char* outputPath, const char* json,
+                               const char* title);
+  // Copies the file to a destination that does not exist yet: 0 when it
+  // was copied completely, -1 otherwise (nothing is left behind).
+  static int CopyMediaFile(const char* sourcePath, const char* destinationPath);
+};

@@ -1,0 +1,12 @@
+// Writing export output so that a failure leaves nothing half-written.
+#pragma once
+
+#include <string>
+
+// Writes `text` to a new file beside `path`, then renames it over `path`;
+// false (and nothing changed at `path`) when any step fails.
+bool ReplaceFileWith(const char* path, const std::string& text);
+
+// Copies everything from the current offset of `source` to `destination`,
+// in the kernel where it can; false on a read or write error.
+bool CopyFileData(int source, int destination);

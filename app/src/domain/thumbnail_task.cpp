@@ -1,0 +1,89 @@
+#include "domain/thumbnail_task.h"
+
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <algorithm>
+
+#include "domain/domain_ib.h"
+#include "domain/task_event_id.h"
+#include "util/app_util.h"
+#include "util/task_thread.h"
+#include "wb_new.h"
+
+namespace {
+
+constexpr int kBatchSize = 20;
+constexpr int kThumbnailSide = 100;
+const char kPlaceholderEntry[] = "image/content/unload_picture.png";
+
+void QueueBatch(const KindTaskArgs* args, int first, int last) {
+  wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, ThumbnailBatchReady);
+  KindTaskArgs* batch = new KindTaskArgs();
+  batch->photos = args->photos;
+  batch->grid = args->grid;
+  event->SetPayload<KindTaskArgs*>(batch);
+  event->SetString(wxString::Format("%d:%d", first, last));
+  wxQueueEvent(args->handler, event);
+}
+
+wxBitmap* NewThumbnail(const wxString& path, const ThemeArchive& theme) {
+  // An unreadable photo gets the placeholder without a word.
+  wxLogNull quiet;
+  wxImage image;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return theme.NewBitmap(kPlaceholderEntry, wxBITMAP_TYPE_PNG);
+  const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
+  return new wxBitmap(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST), -1);
+}
+
+}  // namespace
+
+void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme) {
+  const int count = static_cast<int>(args->photos->size());
+  int inBatch = 0;
+  bool stopped = false;
+  for (int j = 0; j < count; ++j) {
+    // Closing the window waits for the tasks; this one stops at once.
+    if (TaskThread::IsStopRequested()) {
+      stopped = true;
+      break;
+    }
+    Photo* photo = (*args->photos)[j];
+    photo->thumbnail = NewThumbnail(photo->path, theme);
+    if (++inBatch == kBatchSize) {
+      QueueBatch(args, j - (kBatchSize - 1), j);
+      inBatch = 0;
+    }
+  }
+  if (!stopped) {
+    if (inBatch != 0) QueueBatch(args, count - inBatch, count - 1);
+    wxQueueEvent(args->handler, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
+  }
+  wbDELETE(__FILE__, __LINE__, args);
+}
+
+void DomainIB::ThumbnailThreadMain(void* context) {
+  MakeThumbnails(static_cast<KindTaskArgs*>(context), ThemeArchive(AppUtil::GetInstallDir()));
+}
+
+wxSize DomainIB::FitThumbnailSize(int width, int height) {
+  int thumbnailWidth = width;
+  int thumbnailHeight = height;
+  if (height >= kThumbnailSide) {
+    const int hundreds = height / kThumbnailSide;
+    const int scaledWidth = width / hundreds;
+    if (scaledWidth > kThumbnailSide) {
+      thumbnailWidth = kThumbnailSide;
+      thumbnailHeight = height / (width / kThumbnailSide);
+    } else {
+      thumbnailWidth = scaledWidth;
+      thumbnailHeight = kThumbnailSide;
+    }
+  } else if (width > kThumbnailSide) {
+    thumbnailWidth = kThumbnailSide;
+    thumbnailHeight = height * kThumbnailSide / width;
+  }
+  // A narrow image (3 x 500 gives a width of 0) must not become an empty
+  // bitmap.
+  return wxSize(std::max(1, thumbnailWidth), std::max(1, thumbnailHeight));
+}

@@ -1,0 +1,45 @@
+// A detached worker thread built from a context and plain callbacks, and
+// the one place that can ask every running task to stop.
+#pragma once
+
+#include <wx/thread.h>
+
+using TaskCallback = void (*)(void* context);
+
+class TaskThread : public wxThread {
+ public:
+  // `startCallback` runs here, on the creating thread, before this returns.
+  TaskThread(void* context, TaskCallback runCallback, TaskCallback startCallback, TaskCallback endCallback);
+  TaskThread();
+  // Runs `endCallback`; for a thread that ran, on the worker after the body.
+  ~TaskThread() override;
+
+  void SetRunCallback(TaskCallback callback) { runCallback = callback; }
+  void SetStartCallback(TaskCallback callback) { startCallback = callback; }
+  void SetEndCallback(TaskCallback callback) { endCallback = callback; }
+
+  // Asks every started task to stop and returns once all of them have
+  // ended; a task started afterwards runs normally. GUI thread only.
+  static void StopAllAndWait();
+  // Whether a task body should stop before its next item and queue nothing.
+  static bool IsStopRequested();
+
+ protected:
+  ExitCode Entry() override;
+
+ private:
+  friend wxThreadError StartTaskThread(TaskThread* thread);
+
+  void* context = nullptr;
+  TaskCallback runCallback = nullptr;
+  TaskCallback startCallback = nullptr;
+  TaskCallback endCallback = nullptr;
+  // Set while the thread is counted among the running tasks.
+  bool counted = false;
+};
+
+// Creates the system thread and runs it; the result is that of Run.
+wxThreadError StartTaskThread(TaskThread* thread);
+
+// The difference *a - *b, in the form the C library's sort expects.
+int CompareInts(const int* a, const int* b);

@@ -1,0 +1,18 @@
+// The user's documents folder and the program's per-user folders under it.
+// Each call creates the folders it names when they are missing.
+#pragma once
+
+#include <wx/string.h>
+
+// The documents folder for identifier 5; empty for any other identifier.
+wxString GetSpecialFolderPath(int csidl);
+wxString GetMyDocumentsDir();
+// Documents/<brand><suffix>/<product title>, made one level at a time;
+// failures to make a folder are ignored.
+wxString EnsureUserDir(const wxString& suffix);
+// Documents/Velmora files/Velmora Quillbox
+wxString GetUserFilesDir();
+// Documents/Velmora/Velmora Quillbox
+wxString GetUserDir();
+// GetUserFilesDir() + "/DR_QUILLBOX.cfg"
+wxString GetUserConfigPath();

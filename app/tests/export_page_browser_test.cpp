@@ -1,0 +1,162 @@
+// Opens an exported page in headless Chromium and reads the table it shows.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "domain/kind_obj.h"
+#include "export_test_support.h"
+#include "owned_records.h"
+
+extern char** environ;
+
+namespace {
+
+const char kChromium[] = "/usr/bin/chromium";
+
+// The text as the page's serialised DOM writes it.
+std::string EscapedText(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '&') {
+      escaped += "&amp;";
+    } else if (c == '<') {
+      escaped += "&lt;";
+    } else if (c == '>') {
+      escaped += "&gt;";
+    } else if (c == '\xA0') {
+      escaped += "&nbsp;";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class ExportPageBrowserTest : public ExportTest {
+ protected:
+  // The DOM of the page once loaded and its scripts have run; empty when
+  // Chromium did not finish in time.
+  std::string DumpDom(const std::string& page) {
+    const std::string profile = dir.path() + "profile";
+    const std::string out = dir.path() + "dom.html";
+    const std::string errors = dir.path() + "chromium.log";
+    std::vector<std::string> arguments = {kChromium,
+                                          "--headless",
+                                          "--disable-gpu",
+                                          "--no-first-run",
+                                          "--disable-background-networking",
+                                          "--disable-component-update",
+                                          "--disable-sync",
+                                          "--user-data-dir=" + profile,
+                                          "--dump-dom",
+                                          "file://" + page};
+    if (geteuid() == 0) arguments.insert(arguments.begin() + 1, "--no-sandbox");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, kChromium, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return "";
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "Chromium did not finish:\n" << testsupport::ReadFile(errors);
+        return "";
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string dom = testsupport::ReadFile(out);
+    if (dom.empty()) ADD_FAILURE() << "Chromium wrote no page:\n" << testsupport::ReadFile(errors);
+    return dom;
+  }
+};
+
+TEST_F(ExportPageBrowserTest, TheTableShowsEveryTextAsTextAndRunsNone) {
+  if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "no " << kChromium;
+  const char* texts[] = {
+      "Grüße, 日本語, 😀",
+      "say \"hi\" and 'bye'",
+      "C:\\Users\\ann\\",
+      "line one\nline two",
+      "</script><script>document.title='pwned'</script>",
+      "<!--<script>",
+      "<img src=x onerror=\"document.title='pwned'\">",
+      "separators \xE2\x80\xA8 end",
+  };
+  OwnedRecords<Sms> conversations;
+  Sms* talk = conversations.Add();
+  talk->another = "Ann";
+  talk->phone = "+1 555 0100";
+  for (const char* text : texts) {
+    auto* message = new Message;
+    message->text = wxString::FromUTF8(text);
+    message->date = "2014-01-01 09:00:00";
+    talk->message.push_back(message);
+  }
+  ASSERT_EQ(Export(KindMessages, &conversations.list, {0}), 0);
+
+  const std::string dom = DumpDom(Output() + "Messages.html");
+  ASSERT_FALSE(dom.empty());
+  EXPECT_NE(dom.find("<title>Messages</title>"), std::string::npos);
+  EXPECT_EQ(dom.find("pwned</title>"), std::string::npos);
+  EXPECT_NE(dom.find("<h1 id=\"heading\">Messages</h1>"), std::string::npos);
+  // The two script elements of the template and no other; the texts stay
+  // raw inside the data script, where "</" cannot occur.
+  EXPECT_EQ(Count(dom, "</script>"), 2u);
+  EXPECT_EQ(dom.find("<img src=\"x\""), std::string::npos);
+  for (const char* title : {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"}) {
+    EXPECT_NE(dom.find(std::string("<th>") + title + "</th>"), std::string::npos) << title;
+  }
+  EXPECT_NE(dom.find("<td>1</td><td>Ann</td><td>+1 555 0100</td>"), std::string::npos);
+  for (const char* text : texts) {
+    EXPECT_NE(dom.find("<td>Received</td><td>" + EscapedText(text) + "</td>"), std::string::npos) << text;
+  }
+  // One row per line: the conversation and its messages.
+  EXPECT_EQ(Count(dom, "<tr>"), 1 + 1 + std::size(texts));
+}
+
+// Pages of many rows show the first rows at once and the rest on scrolling.
+TEST_F(ExportPageBrowserTest, ALongPageShowsItsFirstRowsAndCountsAll) {
+  if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "no " << kChromium;
+  OwnedRecords<CallHistory> calls;
+  std::vector<int> positions;
+  for (int i = 0; i < 20000; ++i) {
+    calls.Add()->name = wxString::Format("Caller %d", i);
+    positions.push_back(i);
+  }
+  ASSERT_EQ(Export(KindCallHistory, &calls.list, positions), 0);
+
+  const std::string dom = DumpDom(Output() + "Call History.html");
+  ASSERT_FALSE(dom.empty());
+  EXPECT_NE(dom.find("<td>Caller 0</td>"), std::string::npos);
+  EXPECT_NE(dom.find("<td>Caller 499</td>"), std::string::npos);
+  EXPECT_NE(dom.find("20000 rows (showing "), std::string::npos);
+  EXPECT_EQ(dom.find("<td>Caller 19999</td>"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// An event handler standing in for the kind page: it records the thread
+// events that tasks queue on it.
+#pragma once
+
+#include <wx/event.h>
+
+#include <vector>
+
+class ThreadEventRecorder : public wxEvtHandler {
+ public:
+  struct Received {
+    int id;
+    int payload;
+  };
+
+  ThreadEventRecorder();
+
+  // Dispatches queued events until `count` have arrived in all; false when
+  // they did not within the time limit.
+  bool WaitForEvents(size_t count, int seconds = 60);
+  // Dispatches whatever is queued by now.
+  void DispatchQueued();
+
+  std::vector<Received> events;
+
+ private:
+  void OnThreadEvent(wxThreadEvent& event);
+};

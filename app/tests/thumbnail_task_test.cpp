@@ -1,0 +1,204 @@
+#include "domain/thumbnail_task.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "domain/domain_ib.h"
+#include "domain/task_event_id.h"
+#include "owned_records.h"
+#include "testsupport/temp_dir.h"
+#include "testsupport/theme_files.h"
+#include "toolkit_setup.h"
+#include "util/task_thread.h"
+#include "wb_new.h"
+
+namespace {
+
+using testsupport::PixelImage;
+
+struct SizeCase {
+  int width, height, thumbnailWidth, thumbnailHeight;
+};
+
+class FitThumbnailSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(FitThumbnailSizeTest, GivesASideOf100WithoutEnlarging) {
+  const SizeCase& c = GetParam();
+  EXPECT_EQ(DomainIB::FitThumbnailSize(c.width, c.height), wxSize(c.thumbnailWidth, c.thumbnailHeight))
+      << c.width << " x " << c.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FitThumbnailSizeTest,
+                         ::testing::Values(SizeCase{400, 300, 100, 75}, SizeCase{300, 400, 75, 100},
+                                           SizeCase{100, 100, 100, 100}, SizeCase{150, 199, 100, 199},
+                                           SizeCase{1000, 100, 100, 10}, SizeCase{250, 50, 100, 20},
+                                           SizeCase{60, 80, 60, 80}, SizeCase{1, 1, 1, 1},
+                                           // Never a side of 0.
+                                           SizeCase{3, 500, 1, 100}, SizeCase{5000, 99, 100, 1}));
+
+GsGrid* const kGrid = reinterpret_cast<GsGrid*>(0x6000);
+
+// Stands in for the kind page: records the task's events and, like the
+// page, releases each batch's arguments.
+class ThumbnailEventLog : public wxEvtHandler {
+ public:
+  explicit ThumbnailEventLog(const PhotoList* photos) : photos(photos) {
+    Bind(wxEVT_THREAD, &ThumbnailEventLog::OnThreadEvent, this);
+  }
+
+  bool WaitUntilDone(int seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      wxAppConsole::GetInstance()->ProcessPendingEvents();
+      wxMilliSleep(1);
+    }
+    return done();
+  }
+  bool done() const { return !ids.empty() && ids.back() == ThumbnailsDone; }
+
+  std::vector<int> ids;
+  std::vector<std::string> batches;
+  // Whether every batch came with the right payload and every photo it
+  // covers already had its thumbnail.
+  bool batchesAsExpected = true;
+
+ private:
+  void OnThreadEvent(wxThreadEvent& event) {
+    ids.push_back(event.GetId());
+    if (event.GetId() != ThumbnailBatchReady) return;
+    batches.push_back(event.GetString().utf8_string());
+    KindTaskArgs* batch = event.GetPayload<KindTaskArgs*>();
+    batchesAsExpected = batchesAsExpected && batch->photos == photos && batch->grid == kGrid &&
+                        batch->device == nullptr && batch->handler == nullptr;
+    int first = 0;
+    int last = -1;
+    sscanf(batches.back().c_str(), "%d:%d", &first, &last);
+    for (int i = first; i <= last; ++i) batchesAsExpected = batchesAsExpected && (*photos)[i]->thumbnail != nullptr;
+    wbDELETE(__FILE__, __LINE__, batch);
+  }
+
+  const PhotoList* photos;
+};
+
+class ThumbnailTaskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterStartupHandlers();
+    testsupport::WriteThemeArchive(
+        dir.path(), testsupport::ZipBytes({{"image/content/unload_picture.png",
+                                            testsupport::PngBytes(PixelImage(7, 9, false))}}));
+    testsupport::WriteFile(dir.path() + "landscape.png", testsupport::PngBytes(PixelImage(400, 300, false)));
+    testsupport::WriteFile(dir.path() + "needle.png", testsupport::PngBytes(PixelImage(3, 500, true)));
+    testsupport::WriteFile(dir.path() + "notes.txt", "not a picture\n");
+  }
+
+  Photo* AddPhoto(const std::string& file) {
+    Photo* photo = photos.Add();
+    photo->path = wxString::FromUTF8((dir.path() + file).c_str());
+    return photo;
+  }
+
+  KindTaskArgs* NewArgs(wxEvtHandler* handler) {
+    KindTaskArgs* args = new KindTaskArgs();
+    args->handler = handler;
+    args->grid = kGrid;
+    args->photos = &photos.list;
+    return args;
+  }
+
+  // Runs the task body on this thread, its placeholder from the test's theme.
+  void Run(ThumbnailEventLog* log) {
+    MakeThumbnails(NewArgs(log), ThemeArchive(wxString::FromUTF8(dir.path().c_str())));
+    log->WaitUntilDone();
+  }
+
+  testsupport::TempDir dir;
+  OwnedRecords<Photo> photos;
+};
+
+struct BatchCase {
+  int photos;
+  std::vector<std::string> batches;
+};
+
+class ThumbnailBatchTest : public ThumbnailTaskTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(ThumbnailBatchTest, AnnouncesEveryTwentyPhotosAndTheRest) {
+  for (int i = 0; i < GetParam().photos; ++i) AddPhoto(i % 2 == 0 ? "landscape.png" : "notes.txt");
+  ThumbnailEventLog log(&photos.list);
+
+  Run(&log);
+
+  EXPECT_EQ(log.batches, GetParam().batches);
+  std::vector<int> ids(GetParam().batches.size(), ThumbnailBatchReady);
+  ids.push_back(ThumbnailsDone);
+  EXPECT_EQ(log.ids, ids);
+  EXPECT_TRUE(log.batchesAsExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailBatchTest,
+                         ::testing::Values(BatchCase{45, {"0:19", "20:39", "40:44"}}, BatchCase{40, {"0:19", "20:39"}},
+                                           BatchCase{7, {"0:6"}}, BatchCase{0, {}}));
+
+TEST_F(ThumbnailTaskTest, ScalesPicturesAndGivesThePlaceholderToTheRest) {
+  const Photo* landscape = AddPhoto("landscape.png");
+  const Photo* needle = AddPhoto("needle.png");
+  const Photo* text = AddPhoto("notes.txt");
+  const Photo* missing = AddPhoto("gone.jpg");
+  ThumbnailEventLog log(&photos.list);
+
+  Run(&log);
+
+  EXPECT_EQ(log.batches, std::vector<std::string>{"0:3"});
+  for (const Photo* photo : photos.list) ASSERT_NE(photo->thumbnail, nullptr);
+  EXPECT_EQ(landscape->thumbnail->GetSize(), wxSize(100, 75));
+  EXPECT_EQ(needle->thumbnail->GetSize(), wxSize(1, 100));
+  EXPECT_EQ(text->thumbnail->GetSize(), wxSize(7, 9));
+  EXPECT_EQ(missing->thumbnail->GetSize(), wxSize(7, 9));
+}
+
+TEST_F(ThumbnailTaskTest, WithoutThePlaceholderAnUnreadablePhotoKeepsNoThumbnail) {
+  testsupport::WriteThemeArchive(dir.path(), testsupport::ZipBytes({{"image/other.png", "x"}}));
+  const Photo* text = AddPhoto("notes.txt");
+  const Photo* landscape = AddPhoto("landscape.png");
+  ThumbnailEventLog log(&photos.list);
+
+  Run(&log);
+
+  EXPECT_EQ(text->thumbnail, nullptr);
+  ASSERT_NE(landscape->thumbnail, nullptr);
+  EXPECT_EQ(log.ids, (std::vector<int>{ThumbnailBatchReady, ThumbnailsDone}));
+}
+
+TEST_F(ThumbnailTaskTest, RunsOnATaskThread) {
+  for (int i = 0; i < 45; ++i) AddPhoto("landscape.png");
+  ThumbnailEventLog log(&photos.list);
+
+  ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(&log), DomainIB::ThumbnailThreadMain, nullptr, nullptr)),
+            wxTHREAD_NO_ERROR);
+
+  ASSERT_TRUE(log.WaitUntilDone());
+  EXPECT_EQ(log.batches, (std::vector<std::string>{"0:19", "20:39", "40:44"}));
+  EXPECT_TRUE(log.batchesAsExpected);
+}
+
+TEST_F(ThumbnailTaskTest, StopsBeforeTheNextPhotoWhenAskedTo) {
+  constexpr int kPhotos = 200000;
+  for (int i = 0; i < kPhotos; ++i) AddPhoto("gone.jpg");
+  ThumbnailEventLog log(&photos.list);
+
+  ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(&log), DomainIB::ThumbnailThreadMain, nullptr, nullptr)),
+            wxTHREAD_NO_ERROR);
+  TaskThread::StopAllAndWait();
+  wxAppConsole::GetInstance()->ProcessPendingEvents();
+
+  EXPECT_FALSE(log.done());
+  EXPECT_LT(log.batches.size(), static_cast<size_t>(kPhotos / 20));
+}
+
+}  // namespace

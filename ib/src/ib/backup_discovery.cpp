@@ -1,0 +1,95 @@
+#include "ib/backup_discovery.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "util/plist_file.h"
+#include "util/utils.h"
+
+namespace {
+
+// libplist counts date seconds from 2001-01-01 UTC.
+const int64_t kMacEpochInUnixSeconds = 978307200;
+
+std::string NonEmptyEnvironment(const char* name) {
+  const char* value = getenv(name);
+  return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+  std::string home = NonEmptyEnvironment("HOME");
+  if (!home.empty()) return home;
+  const struct passwd* user = getpwuid(getuid());
+  return user != nullptr && user->pw_dir != nullptr ? std::string(user->pw_dir) : std::string();
+}
+
+std::string RoamingAppDataFolder() {
+  std::string folder = NonEmptyEnvironment("APPDATA");
+  if (folder.empty()) folder = NonEmptyEnvironment("XDG_DATA_HOME");
+  if (folder.empty()) {
+    const std::string home = HomeFolder();
+    if (!home.empty()) folder = home + "/.local/share";
+  }
+  return folder;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+char* StringValueOf(plist_t root, const char* key) {
+  char* text = nullptr;
+  plist_t node = plist_dict_get_item(root, key);
+  if (node != nullptr && plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &text);
+  return text;
+}
+
+}  // namespace
+
+std::string GetBackupRootPath() {
+  const std::string folder = RoamingAppDataFolder();
+  if (folder.empty()) return std::string();
+  return folder + "/Apple Computer/MobileSync/Backup/";
+}
+
+std::optional<std::vector<std::string>> ListBackupFolders(const std::string& root) {
+  DIR* directory = opendir(root.c_str());
+  if (directory == nullptr) return std::nullopt;
+  std::vector<std::string> names;
+  while (const struct dirent* entry = readdir(directory)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (IsFolder(root + name)) names.push_back(name);
+  }
+  closedir(directory);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool ReadDeviceInfo(IBInfo* node) {
+  plist_t root = nullptr;
+  if (!ReadPlistFile(std::string(node->path) + "Info.plist", &root)) return false;
+
+  int64_t lastBackup = 0;
+  if (root != nullptr && plist_get_node_type(root) == PLIST_DICT) {
+    node->deviceName = StringValueOf(root, "Device Name");
+    node->serialNumber = StringValueOf(root, "Serial Number");
+    plist_t date = plist_dict_get_item(root, "Last Backup Date");
+    if (date != nullptr && plist_get_node_type(date) == PLIST_DATE) {
+      int32_t seconds = 0;
+      int32_t microseconds = 0;
+      plist_get_date_val(date, &seconds, &microseconds);
+      lastBackup = static_cast<int64_t>(seconds) + kMacEpochInUnixSeconds;
+    }
+  }
+  node->lastBackupDate = FormatUnixTime(lastBackup);
+  if (root != nullptr) plist_free(root);
+  return true;
+}

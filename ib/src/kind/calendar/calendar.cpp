@@ -1,0 +1,119 @@
+#include "kind/calendar/calendar.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "debug_alloc.h"
+#include "kind/run_query.h"
+#include "util/utils.h"
+#include "wb_new.h"
+
+namespace {
+
+const char* const kDatabasePath = "Library/Calendar/Calendar.sqlitedb";
+
+const char* const kItemQuery =
+    "select c.title,ci.summary as title,l.title as location,ci.description,ci.url,ci.start_date,ci.end_date,"
+    "ci.start_tz,ci.all_day,ci.status from CalendarItem ci left join Location l  on ci.location_id = l.ROWID "
+    "left join Calendar c on c.ROWID = ci.calendar_id";
+
+enum ItemColumn {
+  kCalendarTitle,
+  kSummary,
+  kLocationTitle,
+  kDescription,
+  kUrl,
+  kStartDate,
+  kEndDate,
+  kStartTimeZone,
+  kAllDay,
+  kStatus,
+  kItemColumnCount
+};
+
+// Birthdays, tasks and reminders, as opposed to ordinary calendars.
+const char* const kSpecialCalendarNames[] = {"Birthdays", "Facebook Birthdays", "DEFAULT_TASK_CALENDAR_NAME",
+                                             "Reminders"};
+
+// Seconds since 2001 as a date text. A NULL date stays empty: the item
+// holds no time, and none is made up for it. strtoll reads what atoi
+// would (a fraction is dropped, "" is 0) but does not wrap past 32 bits.
+std::string MacDateText(const char* value) {
+  if (value == nullptr) return std::string();
+  char* text = FormatMacAbsoluteTime(strtoll(value, nullptr, 10));
+  std::string date = MakeString(text);
+  DebugFree(__FILE__, __LINE__, text);
+  return date;
+}
+
+// Set unless NULL, empty or exactly "0".
+bool IsFlagSet(const char* value) { return value != nullptr && *value != '\0' && strcmp(value, "0") != 0; }
+
+}  // namespace
+
+Calendar::Calendar() : mbdb(nullptr) {}
+
+Calendar::~Calendar() {
+  for (CalendarItem*& item : items) wbDELETE(__FILE__, __LINE__, item);
+}
+
+plist_t Calendar::GetData(Mbdb* mbdb, int type) {
+  if (items.empty()) {
+    this->mbdb = mbdb;
+    const std::optional<std::string> databasePath = FindBackupFile(mbdb, kDatabasePath);
+    if (databasePath) ReadCalendar(databasePath->c_str());
+  }
+  return BuildCalendarPlist(type);
+}
+
+void Calendar::ReadCalendar(const char* databasePath) {
+  // A statement that fails after some rows leaves those rows as the cache.
+  RunQuery(databasePath, {{kItemQuery, &Calendar::OnItemRow}}, &items);
+}
+
+int Calendar::OnItemRow(void* context, int columnCount, char** values, char** /*columnNames*/) {
+  if (columnCount < kItemColumnCount) return 0;
+  CalendarItem* item = new CalendarItem;
+  item->type = IsSpecialCalendar(values[kCalendarTitle]) ? 0 : 1;
+  item->title = MakeString(values[kSummary]);
+  item->location = MakeString(values[kLocationTitle]);
+  item->description = MakeString(values[kDescription]);
+  item->url = MakeString(values[kUrl]);
+  item->start_date = MacDateText(values[kStartDate]);
+  item->end_date = MacDateText(values[kEndDate]);
+  item->area = MakeString(values[kStartTimeZone]);
+  item->all_day = IsFlagSet(values[kAllDay]) ? "YES" : "NO";
+  item->status = IsFlagSet(values[kStatus]) ? "Completed" : "Uncompleted";
+  static_cast<std::vector<CalendarItem*>*>(context)->push_back(item);
+  return 0;
+}
+
+plist_t Calendar::BuildCalendarPlist(int type) {
+  if (items.empty()) return nullptr;
+  plist_t array = plist_new_array();
+  for (CalendarItem* entry : items) {
+    const CalendarItem* item = CheckedAccess(entry);
+    if (item->type != type) continue;
+    plist_t dict = plist_new_dict();
+    plist_array_append_item(array, dict);
+    PlistDictInsertString(dict, "title", item->title.c_str());
+    plist_dict_set_item(dict, "type", plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(item->type))));
+    PlistDictInsertString(dict, "location", item->location.c_str());
+    PlistDictInsertString(dict, "description", item->description.c_str());
+    PlistDictInsertString(dict, "url", item->url.c_str());
+    PlistDictInsertString(dict, "start_date", item->start_date.c_str());
+    PlistDictInsertString(dict, "end_date", item->end_date.c_str());
+    PlistDictInsertString(dict, "area", item->area.c_str());
+    PlistDictInsertString(dict, "all_day", item->all_day.c_str());
+    PlistDictInsertString(dict, "status", item->status.c_str());
+  }
+  return array;
+}
+
+bool Calendar::IsSpecialCalendar(const char* name) {
+  if (name == nullptr || *name == '\0') return false;
+  for (const char* special : kSpecialCalendarNames)
+    if (strcmp(name, special) == 0) return true;
+  return false;
+}

@@ -1,0 +1,95 @@
+#include "kind/call/call_history.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "debug_alloc.h"
+#include "kind/run_query.h"
+#include "util/utils.h"
+
+namespace {
+
+const char* const kCallHistoryPath = "Library/CallHistory/call_history.db";
+const char* const kCallQuery = "select name,address,date,flags,duration,country_code,network_code from call";
+const int kIncomingFlags = 4;
+const int kOutgoingFlags = 5;
+
+int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
+
+// Read 64 bits wide, so calls after January 2038 keep their date.
+int64_t UnixSecondsOf(const char* text) { return text != nullptr ? strtoll(text, nullptr, 10) : 0; }
+
+// The helpers' heap texts, copied and released.
+std::string AdoptText(char* text) {
+  std::string copy = MakeString(text);
+  DebugFree(__FILE__, __LINE__, text);
+  return copy;
+}
+
+const char* CallTypeOf(int flags) {
+  if (flags == kIncomingFlags) return "Incoming";
+  if (flags == kOutgoingFlags) return "Outgoing";
+  return "Unknown";
+}
+
+}  // namespace
+
+CallHistory::~CallHistory() {
+  for (Call*& call : calls) wbDELETE(__FILE__, __LINE__, call);
+}
+
+void CallHistory::SetContact(Contact* contact) { this->contact = contact; }
+
+plist_t CallHistory::GetData(Mbdb* mbdb, int /*type*/) {
+  if (calls.empty()) {
+    this->mbdb = mbdb;
+    const std::optional<std::string> path = FindBackupFile(mbdb, kCallHistoryPath);
+    if (path) LoadCalls(path->c_str());
+  }
+  return BuildCallPlist();
+}
+
+void CallHistory::LoadCalls(const char* databasePath) {
+  if (!RunQuery(databasePath, {{kCallQuery, OnCallRow}}, &calls)) return;
+  // Without an address book there is nothing to fill in.
+  if (contact == nullptr) return;
+  Contact* addressBook = CheckedAccess(contact);
+  for (Call* call : calls) {
+    Call* checked = CheckedAccess(call);
+    if (!checked->name.empty()) continue;
+    const char* name = addressBook->FindNameByNumber(mbdb, checked->address.c_str());
+    if (name != nullptr) checked->name = name;
+  }
+}
+
+int CallHistory::OnCallRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  std::vector<Call*>& calls = *static_cast<std::vector<Call*>*>(context);
+  Call* call = wbNEW(__FILE__, __LINE__, new Call);
+  calls.push_back(call);
+  call->name = MakeString(values[0]);
+  call->address = MakeString(values[1]);
+  call->date = AdoptText(FormatUnixTime(UnixSecondsOf(values[2])));
+  call->type = CallTypeOf(IntOf(values[3]));
+  call->duration = AdoptText(FormatDuration(static_cast<unsigned>(IntOf(values[4]))));
+  call->country_code = MakeString(values[5]);
+  call->network_code = MakeString(values[6]);
+  return 0;
+}
+
+plist_t CallHistory::BuildCallPlist() {
+  if (calls.empty()) return nullptr;
+  plist_t array = plist_new_array();
+  for (Call* item : calls) {
+    const Call* call = CheckedAccess(item);
+    plist_t dict = plist_new_dict();
+    PlistDictInsertString(dict, "name", call->name.c_str());
+    PlistDictInsertString(dict, "address", call->address.c_str());
+    PlistDictInsertString(dict, "date", call->date.c_str());
+    PlistDictInsertString(dict, "type", call->type.c_str());
+    PlistDictInsertString(dict, "duration", call->duration.c_str());
+    PlistDictInsertString(dict, "country_code", call->country_code.c_str());
+    PlistDictInsertString(dict, "network_code", call->network_code.c_str());
+    plist_array_append_item(array, dict);
+  }
+  return array;
+}

@@ -1,0 +1,162 @@
+#include "kind/contact/contact.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "debug_alloc.h"
+#include "kind/run_query.h"
+#include "util/utils.h"
+
+namespace {
+
+const char* const kAddressBookPath = "Library/AddressBook/AddressBook.sqlitedb";
+const char* const kPersonQuery =
+    "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || ifnull(Last,'')) as "
+    "name,Organization,Department,Note,Birthday,JobTitle,Nickname,CreationDate from ABPerson";
+const char* const kMultiValueQuery =
+    "select  m.record_id, l.value as type,m.value from ABMultiValue m left join ABMultiValueLabel l on "
+    "l.rowid=m.label;";
+const char* const kLabelOpen = "_$!<";
+const char* const kLabelClose = ">!$_";
+// The key of a value whose label is empty.
+const char* const kUnlabelledKey = "Other";
+
+int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
+
+// The helpers' heap texts, copied and released.
+std::string AdoptText(char* text) {
+  std::string copy = MakeString(text);
+  DebugFree(__FILE__, __LINE__, text);
+  return copy;
+}
+
+// The phone's built-in labels come wrapped as "_$!<Mobile>!$_".
+std::string LabelOf(const char* text) {
+  if (text == nullptr) return std::string();
+  const char* open = strstr(text, kLabelOpen);
+  if (open == nullptr) return text;
+  const char* start = open + strlen(kLabelOpen);
+  const char* close = strstr(start, kLabelClose);
+  return close != nullptr ? std::string(start, close) : std::string(start);
+}
+
+// Numbers stored as digits and dashes are kept without the dashes.
+std::string ValueOf(const char* text) {
+  if (text == nullptr || *text == '\0') return std::string();
+  if (!IsDigitsOr(text, '-')) return text;
+  return AdoptText(SplitJoin(text, "-", nullptr));
+}
+
+// Every pair under a key of its own: the dictionary keeps one value per
+// key, so a label the person already used, or an empty one, is numbered
+// ("Mobile", "Mobile 2", "Mobile 3").
+plist_t NewPropertiesDict(const Person& person) {
+  plist_t dict = plist_new_dict();
+  std::unordered_map<std::string, unsigned> nextNumber;
+  for (const Person::Property* property : person.properties) {
+    const std::string label = property->first.empty() ? kUnlabelledKey : property->first;
+    std::string key = label;
+    if (plist_dict_get_item(dict, key.c_str()) != nullptr) {
+      unsigned& number = nextNumber.try_emplace(label, 2).first->second;
+      do {
+        key = label + " " + std::to_string(number++);
+      } while (plist_dict_get_item(dict, key.c_str()) != nullptr);
+    }
+    PlistDictInsertString(dict, key.c_str(), property->second.c_str());
+  }
+  return dict;
+}
+
+}  // namespace
+
+Contact::~Contact() {
+  for (auto& entry : persons) {
+    Person* person = entry.second;
+    for (Person::Property*& property : person->properties) wbDELETE(__FILE__, __LINE__, property);
+    wbDELETE(__FILE__, __LINE__, person);
+  }
+}
+
+plist_t Contact::GetData(Mbdb* mbdb, int /*type*/) {
+  if (persons.empty()) LoadContacts(mbdb);
+  return BuildContactPlist();
+}
+
+const char* Contact::FindNameByNumber(Mbdb* mbdb, const char* number) {
+  if (number == nullptr) return nullptr;
+  if (persons.empty() && !(addressBookEmpty && mbdb == this->mbdb)) LoadContacts(mbdb);
+  const auto found = nameByValue.find(number);
+  return found != nameByValue.end() ? found->second : nullptr;
+}
+
+void Contact::LoadContacts(Mbdb* mbdb) {
+  this->mbdb = mbdb;
+  const std::optional<std::string> path = FindBackupFile(mbdb, kAddressBookPath);
+  if (path) ReadAddressBook(path->c_str());
+  IndexValues();
+  addressBookEmpty = persons.empty();
+}
+
+void Contact::ReadAddressBook(const char* databasePath) {
+  RunQuery(databasePath, {{kPersonQuery, OnPersonRow}, {kMultiValueQuery, OnMultiValueRow}}, &persons);
+}
+
+void Contact::IndexValues() {
+  nameByValue.clear();
+  size_t valueCount = 0;
+  for (const auto& entry : persons) valueCount += entry.second->properties.size();
+  nameByValue.reserve(valueCount);
+  for (const auto& entry : persons) {
+    const Person* person = CheckedAccess(entry.second);
+    for (const Person::Property* property : person->properties)
+      if (!property->second.empty()) nameByValue.emplace(property->second, person->name.c_str());
+  }
+}
+
+int Contact::OnPersonRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  PersonMap& persons = *static_cast<PersonMap*>(context);
+  Person* person = wbNEW(__FILE__, __LINE__, new Person);
+  person->id = IntOf(values[0]);
+  person->name = AdoptText(SplitJoin(values[1], " ", " "));
+  person->organization = MakeString(values[2]);
+  person->department = MakeString(values[3]);
+  person->note = MakeString(values[4]);
+  person->birthday = MakeString(values[5]);
+  person->jobTitle = MakeString(values[6]);
+  person->nickName = MakeString(values[7]);
+  if (values[8] != nullptr && *values[8] != '\0')
+    person->creationDate = AdoptText(FormatMacAbsoluteTime(IntOf(values[8])));
+  // Ids wider than 32 bits can meet an earlier one; the first keeps it.
+  if (!persons.emplace(person->id, person).second) wbDELETE(__FILE__, __LINE__, person);
+  return 0;
+}
+
+int Contact::OnMultiValueRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  PersonMap& persons = *static_cast<PersonMap*>(context);
+  const auto found = persons.find(IntOf(values[0]));
+  if (found == persons.end()) return 0;
+  CheckedAccess(found->second)
+      ->properties.push_back(new Person::Property(LabelOf(values[1]), ValueOf(values[2])));
+  return 0;
+}
+
+plist_t Contact::BuildContactPlist() {
+  plist_t array = plist_new_array();
+  for (const auto& entry : persons) {
+    const Person* person = CheckedAccess(entry.second);
+    plist_t dict = plist_new_dict();
+    plist_array_append_item(array, dict);
+    plist_dict_set_item(dict, "id", plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(person->id))));
+    PlistDictInsertString(dict, "name", person->name.c_str());
+    PlistDictInsertString(dict, "organization", person->organization.c_str());
+    PlistDictInsertString(dict, "department", person->department.c_str());
+    PlistDictInsertString(dict, "note", person->note.c_str());
+    PlistDictInsertString(dict, "birthday", person->birthday.c_str());
+    PlistDictInsertString(dict, "jobTitle", person->jobTitle.c_str());
+    PlistDictInsertString(dict, "nickName", person->nickName.c_str());
+    PlistDictInsertString(dict, "creationDate", person->creationDate.c_str());
+    plist_dict_set_item(dict, "properties", NewPropertiesDict(*person));
+  }
+  return array;
+}

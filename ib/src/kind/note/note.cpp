@@ -1,0 +1,48 @@
+#include "kind/note/note.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "debug_alloc.h"
+#include "kind/run_query.h"
+#include "util/utils.h"
+
+namespace {
+
+const char kNotesPath[] = "Library/Notes/notes.sqlite";
+const char kNoteQuery[] =
+    "select t.ZCREATIONDATE,t.ZMODIFICATIONDATE,t.ztitle,b.ZCONTENT from ZNOTE t inner join ZNOTEBODY b on t.zbody = "
+    "b.Z_PK";
+
+// Whole seconds of a stored time (the fraction dropped, NULL as 0) as a date
+// text.
+void InsertDate(plist_t dict, const char* key, const char* seconds) {
+  char* date = FormatMacAbsoluteTime(seconds != nullptr ? atoi(seconds) : 0);
+  PlistDictInsertString(dict, key, date);
+  DebugFree(__FILE__, __LINE__, date);
+}
+
+}  // namespace
+
+plist_t Note::GetData(Mbdb* mbdb, int /*type*/) {
+  plist_t array = plist_new_array();
+  const std::optional<std::string> databasePath = FindBackupFile(mbdb, kNotesPath);
+  if (databasePath) QueryNotes(databasePath->c_str(), array);
+  return array;
+}
+
+void Note::QueryNotes(const char* databasePath, plist_t array) {
+  // A statement that fails after some rows keeps their notes.
+  RunQuery(databasePath, {{kNoteQuery, OnNoteRow}}, array);
+}
+
+int Note::OnNoteRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  plist_t note = plist_new_dict();
+  plist_array_append_item(static_cast<plist_t>(context), note);
+  InsertDate(note, "create_date", values[0]);
+  InsertDate(note, "modify_date", values[1]);
+  PlistDictInsertString(note, "title", values[2]);
+  PlistDictInsertString(note, "body", values[3]);
+  return 0;
+}

@@ -1,0 +1,45 @@
+// The photo kind behind both the camera roll and the other photos: every
+// asset of the backup's photo library whose file was found among the
+// backed-up media files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kind/kind.h"
+#include "wb_new.h"
+
+// One asset of the photo library.
+class GenericAsset : public WbBase, public LeakTracked {
+ public:
+  std::string file_name;
+  // ZDIRECTORY "/" ZFILENAME, as the library gives it.
+  std::string query_path;
+  // The backed-up file; empty until a manifest record is matched.
+  std::string path;
+  uint64_t size = 0;
+  // 1 when query_path contains "DCIM" (camera roll), else 0.
+  int32_t type = 0;
+};
+
+class Photo : public Kind {
+ public:
+  Photo() = default;
+  ~Photo() override;
+
+  // One dictionary per matched asset of `type` (1 camera roll, 0 the
+  // others) in library order; null when the library gave no asset. The
+  // first read serves both types.
+  plist_t GetData(Mbdb* mbdb, int type) override;
+
+ private:
+  void ReadAssets(const char* databasePath);
+  void MatchAssets();
+  plist_t BuildPhotoPlist(int type);
+
+  static int OnAssetRow(void* context, int columnCount, char** values, char** columnNames);
+
+  std::vector<GenericAsset*> assets;
+  Mbdb* mbdb = nullptr;
+};

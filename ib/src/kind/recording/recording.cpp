@@ -1,0 +1,119 @@
+#include "kind/recording/recording.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "debug_alloc.h"
+#include "kind/run_query.h"
+#include "util/utils.h"
+#include "wb_tool.h"
+
+namespace {
+
+const char kRecordingsDatabasePath[] = "Media/Recordings/Recordings.db";
+const char kRecordingQuery[] = "select ZDATE,ZDURATION,ZPATH from ZRECORDING";
+
+int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
+
+// Read 64 bits wide (the fraction dropped), so a date past 2069 keeps its
+// year.
+int64_t SecondsOf(const char* text) { return text != nullptr ? strtoll(text, nullptr, 10) : 0; }
+
+// The helpers' heap texts, copied and released.
+std::string AdoptText(char* text) {
+  std::string copy = MakeString(text);
+  DebugFree(__FILE__, __LINE__, text);
+  return copy;
+}
+
+// The part after the last "/"; empty when there is none or it is empty.
+std::string FileNameOf(const std::string& devicePath) {
+  const size_t slash = devicePath.rfind('/');
+  return slash == std::string::npos ? std::string() : devicePath.substr(slash + 1);
+}
+
+std::string_view LastComponentOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+}
+
+}  // namespace
+
+Recording::~Recording() {
+  for (VoiceMemos*& memo : memos) wbDELETE(__FILE__, __LINE__, memo);
+}
+
+plist_t Recording::GetData(Mbdb* mbdb, int /*type*/) {
+  if (memos.empty()) {
+    this->mbdb = mbdb;
+    const std::optional<std::string> databasePath = FindBackupFile(mbdb, kRecordingsDatabasePath);
+    if (databasePath) ReadMemos(databasePath->c_str());
+    MatchMemos();
+  }
+  return BuildMemoPlist();
+}
+
+void Recording::ReadMemos(const char* databasePath) {
+  // A statement that fails after some rows keeps their recordings.
+  RunQuery(databasePath, {{kRecordingQuery, OnRecordingRow}}, &memos);
+}
+
+int Recording::OnRecordingRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  std::vector<VoiceMemos*>& memos = *static_cast<std::vector<VoiceMemos*>*>(context);
+  VoiceMemos* memo = wbNEW(__FILE__, __LINE__, new VoiceMemos);
+  memo->date = AdoptText(FormatMacAbsoluteTime(SecondsOf(values[0])));
+  memo->duration = AdoptText(FormatDuration(static_cast<unsigned>(IntOf(values[1]))));
+  memo->name = FileNameOf(MakeString(values[2]));
+  memos.push_back(memo);
+  return 0;
+}
+
+// A record serves every memo whose name is the last component of its path
+// (a name found inside a longer one, A.m4a in BA.m4a, does not count), and
+// a later record replaces an earlier one; the walk ends once every memo
+// with a name has a file, or at the end of the manifest.
+void Recording::MatchMemos() {
+  std::unordered_map<std::string_view, std::vector<VoiceMemos*>> memosByName;
+  size_t named = 0;
+  for (VoiceMemos* memo : memos) {
+    if (memo->name.empty()) continue;
+    memosByName[memo->name].push_back(memo);
+    ++named;
+  }
+  if (named == 0) return;
+
+  Mbdb* manifest = CheckedAccess(mbdb);
+  const std::string backupPath = manifest->GetBackupPath();
+  size_t matched = 0;
+  for (Mbdb::MBFileRecord* item : *manifest->GetRecords()) {
+    if (matched == named) break;
+    const Mbdb::MBFileRecord* record = CheckedAccess(item);
+    const auto found = memosByName.find(LastComponentOf(record->path));
+    if (found == memosByName.end()) continue;
+    const std::string filePath = backupPath + record->fileName;
+    const uint64_t size = static_cast<uint64_t>(WBGetFileSize(filePath.c_str()));
+    for (VoiceMemos* memo : found->second) {
+      if (memo->path.empty()) ++matched;
+      memo->path = filePath;
+      memo->size = size;
+    }
+  }
+}
+
+plist_t Recording::BuildMemoPlist() {
+  if (memos.empty()) return nullptr;
+  plist_t array = plist_new_array();
+  for (VoiceMemos* item : memos) {
+    const VoiceMemos* memo = CheckedAccess(item);
+    plist_t dict = plist_new_dict();
+    PlistDictInsertString(dict, "date", memo->date.c_str());
+    PlistDictInsertString(dict, "duration", memo->duration.c_str());
+    PlistDictInsertString(dict, "name", memo->name.c_str());
+    PlistDictInsertString(dict, "path", memo->path.c_str());
+    plist_dict_set_item(dict, "size", plist_new_uint(memo->size));
+    plist_array_append_item(array, dict);
+  }
+  return array;
+}

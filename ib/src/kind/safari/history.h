@@ -1,0 +1,24 @@
+// The Safari kind: the bookmarks of "Library/Safari/Bookmarks.db" and the
+// visited pages of "Library/Safari/History.plist".
+#pragma once
+
+#include <plist/plist.h>
+
+#include <string>
+
+#include "kind/kind.h"
+#include "mbdb/mbdb.h"
+
+class History : public Kind {
+ public:
+  // Reads both files afresh on every call, in the order their records stand
+  // in the manifest; never null (an empty array when nothing is found).
+  plist_t GetData(Mbdb* mbdb, int type) override;
+
+  // Appends one item per bookmark that has a URL.
+  static void ReadBookmarks(const std::string& databasePath, plist_t array);
+  // Row callback of ReadBookmarks; column 0 is the title, column 1 the URL.
+  static int OnBookmarkRow(void* array, int columnCount, char** values, char** columnNames);
+  // Appends one item per dictionary entry of "WebHistoryDates".
+  static void ParseHistoryPlist(const std::string& path, plist_t array);
+};

@@ -1,0 +1,111 @@
+#include "kind/sms/sms.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "debug_alloc.h"
+#include "kind/contact/contact.h"
+#include "kind/run_query.h"
+#include "util/utils.h"
+
+namespace {
+
+const char kSmsPath[] = "Library/SMS/sms.db";
+const char kChatQuery[] = "select rowid from chat";
+const char kMessageQuery[] =
+    "select distinct chj.chat_id,h.country,h.service,h.uncanonicalized_id, m.text,m.date,m.is_from_me from message m "
+    ",handle h , chat_handle_join chj where m.handle_id = h.ROWID and h.ROWID = chj.handle_id";
+
+// A column read as a number: leading digits as atoi reads them, NULL as 0.
+int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
+
+uint64_t WidenedUint(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
+
+}  // namespace
+
+Sms::~Sms() { ReleaseChats(); }
+
+void Sms::SetContact(Contact* contact) { this->contact = contact; }
+
+plist_t Sms::GetData(Mbdb* mbdb, int /*type*/) {
+  plist_t array = plist_new_array();
+  this->mbdb = mbdb;
+  const std::optional<std::string> databasePath = FindBackupFile(mbdb, kSmsPath);
+  if (databasePath) ReadSms(databasePath->c_str(), array);
+  return array;
+}
+
+void Sms::ReadSms(const char* databasePath, plist_t array) {
+  // Each read starts empty, so no conversation of an earlier read is
+  // answered again.
+  ReleaseChats();
+  // A statement that fails keeps what was read before it.
+  RunQuery(databasePath, {{kChatQuery, OnChatRow}, {kMessageQuery, OnMessageRow}}, &chats);
+  NameChats();
+  BuildSmsPlist(chats, array);
+}
+
+void Sms::ReleaseChats() {
+  for (auto& entry : chats) wbDELETE(__FILE__, __LINE__, entry.second);
+  chats.clear();
+}
+
+void Sms::NameChats() {
+  // Without an address book nobody is named.
+  if (contact == nullptr) return;
+  for (const auto& entry : chats) {
+    Chat* chat = CheckedAccess(entry.second);
+    const char* name = CheckedAccess(contact)->FindNameByNumber(mbdb, chat->phone.c_str());
+    if (name != nullptr) chat->another = name;
+  }
+}
+
+int Sms::OnChatRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  ChatMap& chats = *static_cast<ChatMap*>(context);
+  Chat* chat = wbNEW(__FILE__, __LINE__, new Chat);
+  chat->id = IntOf(values[0]);
+  Chat*& slot = chats[chat->id];
+  wbDELETE(__FILE__, __LINE__, slot);
+  slot = chat;
+  return 0;
+}
+
+int Sms::OnMessageRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
+  ChatMap& chats = *static_cast<ChatMap*>(context);
+  const auto found = chats.find(IntOf(values[0]));
+  if (found == chats.end()) return 0;
+  Chat* chat = CheckedAccess(found->second);
+  if (chat->phone.empty()) chat->phone = MakeString(values[3]);
+  ChatMessage& message = chat->message.emplace_back();
+  message.country = MakeString(values[1]);
+  message.service = MakeString(values[2]);
+  message.text = MakeString(values[4]);
+  char* date = FormatMacAbsoluteTime(IntOf(values[5]));
+  message.date = MakeString(date);
+  DebugFree(__FILE__, __LINE__, date);
+  message.type = IntOf(values[6]);
+  return 0;
+}
+
+void Sms::BuildSmsPlist(const ChatMap& chats, plist_t array) {
+  for (const auto& entry : chats) {
+    const Chat* chat = CheckedAccess(entry.second);
+    plist_t item = plist_new_dict();
+    plist_array_append_item(array, item);
+    plist_dict_set_item(item, "id", plist_new_uint(WidenedUint(chat->id)));
+    PlistDictInsertString(item, "phone", chat->phone.c_str());
+    PlistDictInsertString(item, "another", chat->another.c_str());
+    if (chat->message.empty()) continue;
+    plist_t messages = plist_new_array();
+    plist_dict_set_item(item, "message", messages);
+    for (const ChatMessage& message : chat->message) {
+      plist_t element = plist_new_dict();
+      plist_array_append_item(messages, element);
+      PlistDictInsertString(element, "country", message.country.c_str());
+      PlistDictInsertString(element, "service", message.service.c_str());
+      PlistDictInsertString(element, "text", message.text.c_str());
+      PlistDictInsertString(element, "date", message.date.c_str());
+      plist_dict_set_item(element, "type", plist_new_uint(WidenedUint(message.type)));
+    }
+  }
+}

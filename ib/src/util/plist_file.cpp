@@ -1,0 +1,31 @@
+#include "util/plist_file.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "debug_alloc.h"
+#include "util/utils.h"
+#include "wb_tool.h"
+
+bool ReadPlistFile(const std::string& path, plist_t* root) {
+  *root = nullptr;
+  const int64_t size = WBGetFileSize(path.c_str());
+  // libplist takes 32-bit lengths.
+  if (size <= 0 || size >= UINT32_MAX) return false;
+  FILE* file = WBfopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char* buffer = static_cast<char*>(DebugCalloc(__FILE__, __LINE__, static_cast<size_t>(size) + 1, 1));
+  if (buffer == nullptr) {
+    fclose(file);
+    return false;
+  }
+  // The file may have shrunk since its size was taken.
+  const uint32_t length = static_cast<uint32_t>(fread(buffer, 1, static_cast<size_t>(size), file));
+  fclose(file);
+  if (IsBinaryPlist(path.c_str()))
+    plist_from_bin(buffer, length, root);
+  else
+    plist_from_xml(buffer, length, root);
+  DebugFree(__FILE__, __LINE__, buffer);
+  return true;
+}

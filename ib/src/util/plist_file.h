@@ -1,0 +1,11 @@
+// Reads a whole binary or XML property-list file.
+#pragma once
+
+#include <plist/plist.h>
+
+#include <string>
+
+// False when the file is missing, empty or cannot be read. Otherwise true,
+// with *root the parsed tree (the caller frees it) or null when the bytes
+// are not a property list.
+bool ReadPlistFile(const std::string& path, plist_t* root);

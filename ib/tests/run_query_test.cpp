@@ -1,0 +1,177 @@
+#include "kind/run_query.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "testsupport/folder_snapshot.h"
+#include "testsupport/sqlite_file.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::SnapshotFolder;
+using testsupport::TempDir;
+using testsupport::WriteSqliteFile;
+
+using Rows = std::vector<std::string>;
+
+// Collects column 0 of every row ("(null)" for NULL) into a Rows context.
+int CollectFirstColumn(void* context, int columnCount, char** values, char**) {
+  if (columnCount > 0) static_cast<Rows*>(context)->push_back(values[0] != nullptr ? values[0] : "(null)");
+  return 0;
+}
+
+// Marks the context as reached; for statements that must not run.
+int MarkRun(void* context, int, char**, char**) {
+  static_cast<Rows*>(context)->push_back("second statement ran");
+  return 0;
+}
+
+const char* const kNamesScript =
+    "CREATE TABLE names (name TEXT);"
+    "INSERT INTO names VALUES ('ann'), (NULL), ('bob');";
+
+class RunQueryTest : public testing::Test {
+ protected:
+  std::string MakeNamesDatabase(const std::string& name) {
+    const std::string path = dir.path() + name;
+    fs::create_directories(fs::path(path).parent_path());
+    WriteSqliteFile(path, kNamesScript);
+    return path;
+  }
+
+  TempDir dir;
+  Rows rows;
+};
+
+TEST_F(RunQueryTest, RunsEveryStatementInOrderOnOneConnection) {
+  const std::string path = MakeNamesDatabase("names.db");
+  EXPECT_TRUE(RunQuery(path,
+                       {{"select name from names", CollectFirstColumn},
+                        {"select count(*) from names", CollectFirstColumn}},
+                       &rows));
+  EXPECT_EQ(rows, (Rows{"ann", "(null)", "bob", "3"}));
+}
+
+TEST_F(RunQueryTest, MissingFileFailsAndIsNotCreated) {
+  const std::string path = dir.path() + "missing.db";
+  EXPECT_FALSE(RunQuery(path, {{"select 1", CollectFirstColumn}}, &rows));
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(SnapshotFolder(dir.path()).empty());
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(RunQueryTest, EmptyPathIsNotATemporaryDatabase) {
+  EXPECT_FALSE(RunQuery("", {{"select 1", CollectFirstColumn}}, &rows));
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(RunQueryTest, FilesThatAreNotDatabasesFail) {
+  const std::string notSqlite = dir.path() + "text.db";
+  testsupport::WriteFile(notSqlite, "this is not an SQLite database, only some text that is long enough");
+  testsupport::WriteFile(dir.path() + "empty.db", "");
+  testsupport::MakeDirs(dir.path() + "folder.db");
+  const auto before = SnapshotFolder(dir.path());
+  for (const char* name : {"text.db", "folder.db"})
+    EXPECT_FALSE(RunQuery(dir.path() + name, {{"select name from sqlite_master", CollectFirstColumn}}, &rows))
+        << name;
+  // An empty file is an empty database: it opens, but holds no table.
+  EXPECT_FALSE(RunQuery(dir.path() + "empty.db", {{"select name from names", CollectFirstColumn}}, &rows));
+  EXPECT_TRUE(rows.empty());
+  EXPECT_EQ(SnapshotFolder(dir.path()), before);
+}
+
+TEST_F(RunQueryTest, AFailedStatementKeepsItsEarlierRowsAndStopsTheRest) {
+  const std::string path = MakeNamesDatabase("names.db");
+  // The second row overflows at run time, after the first was delivered.
+  EXPECT_FALSE(RunQuery(path,
+                        {{"select 'first' union all select abs(-9223372036854775807 - 1)", CollectFirstColumn},
+                         {"select name from names", MarkRun}},
+                        &rows));
+  EXPECT_EQ(rows, (Rows{"first"}));
+
+  rows.clear();
+  EXPECT_FALSE(RunQuery(path, {{"select missing_column from names", CollectFirstColumn}, {"select 1", MarkRun}},
+                        &rows));
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(RunQueryTest, NeverWritesIntoTheDatabase) {
+  const std::string path = MakeNamesDatabase("names.db");
+  const auto before = SnapshotFolder(dir.path());
+  EXPECT_FALSE(RunQuery(path, {{"insert into names values ('eve')", nullptr}}, &rows));
+  EXPECT_FALSE(RunQuery(path, {{"create table other (x)", nullptr}}, &rows));
+  EXPECT_EQ(SnapshotFolder(dir.path()), before);
+}
+
+TEST_F(RunQueryTest, OpensPathsWithCharactersThatMeanSomethingInAUri) {
+  const std::string names[] = {
+      "with blanks/a b.db", "percent/100%25 %41.db", "question?mark=1.db", "hash#fragment.db",
+      "\xC3\xA9t\xC3\xA9/\xE5\x90\x8D\xE5\x89\x8D.db",  // "été/名前.db"
+  };
+  for (const std::string& name : names) {
+    rows.clear();
+    EXPECT_TRUE(RunQuery(MakeNamesDatabase(name), {{"select name from names", CollectFirstColumn}}, &rows)) << name;
+    EXPECT_EQ(rows.size(), 3u) << name;
+  }
+  // A path that starts with two slashes names the same file, not a host.
+  rows.clear();
+  EXPECT_TRUE(RunQuery("/" + MakeNamesDatabase("names.db"), {{"select name from names", CollectFirstColumn}}, &rows));
+  EXPECT_EQ(rows.size(), 3u);
+}
+
+// A database whose "-journal" a writer left behind: the pair a crash in the
+// middle of a transaction leaves, which an ordinary open rolls back.
+class LeftoverJournalTest : public RunQueryTest {
+ protected:
+  // Copies the database and its journal into `folder` while a transaction
+  // whose changes have spilled to disk is still open.
+  void CopyMidTransaction(const std::vector<std::string>& folders) {
+    const std::string path = dir.path() + "live/names.db";
+    fs::create_directories(dir.path() + "live");
+    WriteSqliteFile(path,
+                    std::string(kNamesScript) + "PRAGMA journal_mode=DELETE; CREATE TABLE filler (data BLOB);");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size=2; BEGIN;"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                           " INSERT INTO filler SELECT randomblob(2000) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (const std::string& folder : folders) {
+      fs::create_directories(folder);
+      fs::copy_file(path, folder + "names.db");
+      fs::copy_file(path + "-journal", folder + "names.db-journal");
+    }
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+};
+
+TEST_F(LeftoverJournalTest, IsReadWithoutRollingTheJournalBack) {
+  const std::string backup = dir.path() + "backup/";
+  const std::string control = dir.path() + "control/";
+  CopyMidTransaction({backup, control});
+  ASSERT_TRUE(fs::exists(backup + "names.db-journal"));
+
+  const auto before = SnapshotFolder(backup);
+  EXPECT_TRUE(RunQuery(backup + "names.db", {{"select name from names", CollectFirstColumn}}, &rows));
+  EXPECT_EQ(rows, (Rows{"ann", "(null)", "bob"}));
+  EXPECT_EQ(SnapshotFolder(backup), before);
+
+  // The control copy shows what an ordinary open would have done to it.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((control + "names.db").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "select count(*) from names", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_FALSE(fs::exists(control + "names.db-journal"));
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+// Small real media files for the backups the tests write: pictures that
+// any image decoder reads, at any size, and the bytes of an audio file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace testsupport {
+
+struct Rgb {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+};
+
+// The picture both image writers draw: 8 x 8 tiles of one colour each, red
+// rising from the left column of tiles to the right one, green from the top
+// row to the bottom one, blue 128.
+Rgb TestPictureColourAt(int width, int height, int x, int y);
+
+// A baseline JFIF JPEG of the test picture (three components, no
+// subsampling). A decoder gives each pixel the tile's colour within the
+// rounding of the YCbCr conversion (about 2 per channel). Width and height
+// run from 1 to 65535; throws std::invalid_argument otherwise.
+std::string JpegBytes(int width, int height);
+
+// An 8-bit RGB PNG of the test picture, exact to the pixel, its image data
+// in stored (uncompressed) deflate blocks. Throws std::invalid_argument for
+// a width or height below 1.
+std::string PngBytes(int width, int height);
+
+// An MPEG-4 audio file's bytes ("ftyp" M4A, "moov" with the movie header
+// giving the duration, "mdat" with filler): right as a file to copy and to
+// recognise, not to play, as it holds no track.
+std::string M4aBytes(unsigned durationSeconds);
+
+}  // namespace testsupport

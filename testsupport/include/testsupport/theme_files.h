@@ -1,0 +1,48 @@
+// Real theme files for the program's tests: PNG images, zip archives of
+// them in an install folder, and layout descriptions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Pixel {
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  uint8_t alpha = 255;
+};
+
+// An image of width x height pixels, stored row by row from the top.
+struct PixelImage {
+  PixelImage(int width, int height, bool hasAlpha, Pixel fill = Pixel());
+
+  Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+
+  int width;
+  int height;
+  bool hasAlpha;
+  std::vector<Pixel> pixels;
+};
+
+// The image as a PNG file: 8-bit RGB, or RGBA when it has alpha.
+std::string PngBytes(const PixelImage& image);
+
+struct ZipEntry {
+  std::string name;
+  std::string bytes;
+};
+
+// A zip archive holding the entries, stored uncompressed, in this order.
+std::string ZipBytes(const std::vector<ZipEntry>& entries);
+
+// Writes `bytes` as installDir + "Themes/default.zip" and returns that path.
+std::string WriteThemeArchive(const std::string& installDir, const std::string& bytes);
+
+// A layout description of `depth` nested elements named "e" under the root
+// "face", each with an attribute x = its depth.
+std::string NestedFaceXml(int depth);
+
+}  // namespace testsupport

@@ -1,0 +1,78 @@
+#include "testsupport/plist_text.h"
+
+#include <cstdlib>
+
+namespace testsupport {
+
+namespace {
+
+std::string StringText(plist_t node) {
+  char* text = nullptr;
+  plist_get_string_val(node, &text);
+  std::string quoted = "\"" + std::string(text != nullptr ? text : "") + "\"";
+  free(text);
+  return quoted;
+}
+
+std::string DictText(plist_t node) {
+  std::string text = "{";
+  plist_dict_iter iter = nullptr;
+  plist_dict_new_iter(node, &iter);
+  bool first = true;
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(node, iter, &key, &value);
+    if (value == nullptr) {
+      free(key);
+      break;
+    }
+    if (!first) text += ", ";
+    first = false;
+    text += "\"" + std::string(key != nullptr ? key : "") + "\": " + PlistText(value);
+    free(key);
+  }
+  free(iter);
+  return text + "}";
+}
+
+std::string ArrayText(plist_t node) {
+  std::string text = "[";
+  const uint32_t count = plist_array_get_size(node);
+  for (uint32_t i = 0; i < count; ++i) {
+    if (i > 0) text += ", ";
+    text += PlistText(plist_array_get_item(node, i));
+  }
+  return text + "]";
+}
+
+}  // namespace
+
+std::string PlistText(plist_t node) {
+  if (node == nullptr) return "null";
+  switch (plist_get_node_type(node)) {
+    case PLIST_STRING:
+      return StringText(node);
+    case PLIST_UINT: {
+      uint64_t value = 0;
+      plist_get_uint_val(node, &value);
+      return std::to_string(value);
+    }
+    case PLIST_DICT:
+      return DictText(node);
+    case PLIST_ARRAY:
+      return ArrayText(node);
+    case PLIST_BOOLEAN:
+      return "<bool>";
+    case PLIST_REAL:
+      return "<real>";
+    case PLIST_DATE:
+      return "<date>";
+    case PLIST_DATA:
+      return "<data>";
+    default:
+      return "<other>";
+  }
+}
+
+}  // namespace testsupport
