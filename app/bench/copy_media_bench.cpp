@@ -78,8 +78,8 @@ void BM_Cp(benchmark::State& state) {
 }
 
 // Each measured 3 × 5 times; the files stay in the page cache throughout.
-BENCHMARK(BM_Cp)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyMediaFile)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cp)->Iterations(5)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyMediaFile)->Iterations(5)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Prints the copy's mean time as a multiple of cp's after the table.
 class RatioReporter : public benchmark::ConsoleReporter {

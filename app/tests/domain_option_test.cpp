@@ -74,6 +74,8 @@ struct BrokenCase {
   std::string bytes;  // empty: no file
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+
 class BrokenOptionFileTest : public DomainOptionTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenOptionFileTest, FailsWithoutTouchingAnyValue) {
@@ -115,6 +117,8 @@ struct UpdateCase {
   std::string document;
   const char* version;
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* out) { *out << c.name; }
 
 class UpdateDocumentTest : public ::testing::TestWithParam<UpdateCase> {};
 

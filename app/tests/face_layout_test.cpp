@@ -61,6 +61,8 @@ struct RuleCase {
   std::vector<std::pair<const char*, FaceRect>> entries;  // exactly the map's contents
 };
 
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+
 class FaceAttributeRuleTest : public FaceLayoutTest, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(FaceAttributeRuleTest, StoresOneRectPerElementWithAttributes) {

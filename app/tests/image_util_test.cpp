@@ -68,6 +68,10 @@ struct TileCase {
   int x, y, tileX, tileY;
 };
 
+void PrintTo(const TileCase& c, std::ostream* out) {
+  *out << c.width << " x " << c.height << " at (" << c.x << ", " << c.y << ")";
+}
+
 class TileBitmapTest : public ImageUtilTest, public ::testing::WithParamInterface<TileCase> {};
 
 TEST_P(TileBitmapTest, CopiesTheTileRowByRowClippedAtTheEdges) {

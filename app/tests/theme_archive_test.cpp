@@ -75,6 +75,8 @@ struct UnusableCase {
   const char* entry;
 };
 
+void PrintTo(const UnusableCase& c, std::ostream* out) { *out << c.name; }
+
 class UnusableThemeTest : public ThemeArchiveTest, public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableThemeTest, GivesNullAndInvalidBitmaps) {
@@ -114,6 +116,8 @@ struct MaskCase {
   int limit;
   std::vector<int> alphas;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << "limit " << c.limit; }
 
 class MaskedThemeBitmapTest : public ThemeArchiveTest, public ::testing::WithParamInterface<MaskCase> {};
 

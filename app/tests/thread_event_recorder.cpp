@@ -17,6 +17,6 @@ bool ThreadEventRecorder::WaitForEvents(size_t count, int seconds) {
   }
 }
 
-void ThreadEventRecorder::DispatchQueued() { wxTheApp->ProcessPendingEvents(); }
+void ThreadEventRecorder::DispatchQueued() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
 
 void ThreadEventRecorder::OnThreadEvent(wxThreadEvent& event) { events.push_back({event.GetId(), event.GetInt()}); }

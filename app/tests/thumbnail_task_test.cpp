@@ -25,6 +25,8 @@ struct SizeCase {
   int width, height, thumbnailWidth, thumbnailHeight;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.width << " x " << c.height; }
+
 class FitThumbnailSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(FitThumbnailSizeTest, GivesASideOf100WithoutEnlarging) {
@@ -125,6 +127,8 @@ struct BatchCase {
   int photos;
   std::vector<std::string> batches;
 };
+
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.photos << " photos"; }
 
 class ThumbnailBatchTest : public ThumbnailTaskTest, public ::testing::WithParamInterface<BatchCase> {};
 

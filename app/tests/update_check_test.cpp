@@ -75,6 +75,8 @@ struct ServerCase {
   const char* text;
 };
 
+void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
+
 std::string OtherProductsOnly() {
   return testsupport::UpdateDocumentXml({{{"name", "Velmora Other"}, {"version", "9.0"}}});
 }

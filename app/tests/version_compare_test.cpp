@@ -10,6 +10,8 @@ struct VersionCase {
   int order;  // -1, 0 or 1
 };
 
+void PrintTo(const VersionCase& c, std::ostream* out) { *out << "\"" << c.a << "\" vs \"" << c.b << "\""; }
+
 class CompareVersionsTest : public ::testing::TestWithParam<VersionCase> {};
 
 int Sign(int value) { return (value > 0) - (value < 0); }

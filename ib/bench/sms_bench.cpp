@@ -1,6 +1,7 @@
 // Sms::GetData over 100 000 messages in 2 000 chats, against the floor: the
 // same two statements on the same database with callbacks that do nothing.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -94,8 +95,12 @@ void BM_SmsGetData(benchmark::State& state) {
   plist_free(sms.GetData(&backup.mbdb, 0));
   for (auto _ : state) {
     plist_t answer = sms.GetData(&backup.mbdb, 0);
+    // Releasing the answer is the caller's work, and so is the heap
+    // consolidation glibc defers from those millions of frees to the next
+    // large allocation; both stay out of the measurement.
     state.PauseTiming();
     plist_free(answer);
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.counters["messages"] = kMessages;

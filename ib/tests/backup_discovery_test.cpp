@@ -51,6 +51,8 @@ TEST(GetBackupRootPathTest, AppDataThenXdgDataHomeThenLocalShare) {
       {nullptr, "/x", "/h", "/x/Apple Computer/MobileSync/Backup/"},
       {nullptr, nullptr, "/h", "/h/.local/share/Apple Computer/MobileSync/Backup/"},
       {"", "", "/h", "/h/.local/share/Apple Computer/MobileSync/Backup/"},
+      {"/a//", nullptr, nullptr, "/a/Apple Computer/MobileSync/Backup/"},
+      {"/", nullptr, nullptr, "/Apple Computer/MobileSync/Backup/"},
   };
   for (const Case& c : cases) {
     ScopedEnvironment appData("APPDATA", c.appData);

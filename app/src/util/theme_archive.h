@@ -1,18 +1,16 @@
 // The theme archive "Themes/default.zip" of an install folder: its entries
 // read as bitmaps through the toolkit's file system ("#zip:" addresses).
 // Needs the archive file-system handler and the image handlers that
-// start-up registers. Nothing is cached: every call opens the archive anew.
+// start-up registers. Nothing is kept here: every call opens the entry anew.
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 class ThemeArchive {
  public:
   explicit ThemeArchive(const wxString& installDir);
-
-  // The archive's file URL + "#zip:" + entry.
-  wxString EntryAddress(const wxString& entry) const;
 
   // A new bitmap the caller owns; null when the entry is missing or does
   // not decode.
@@ -24,6 +22,8 @@ class ThemeArchive {
   wxBitmap* NewMaskedBitmap(const wxString& entry, int limit, wxBitmapType type) const;
 
  private:
+  // The archive's file URL + "#zip:" + entry.
+  wxString EntryAddress(const wxString& entry) const;
   wxImage LoadImage(const wxString& entry, wxBitmapType type) const;
 
   wxString archivePath;

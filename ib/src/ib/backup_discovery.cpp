@@ -54,8 +54,10 @@ char* StringValueOf(plist_t root, const char* key) {
 }  // namespace
 
 std::string GetBackupRootPath() {
-  const std::string folder = RoamingAppDataFolder();
+  std::string folder = RoamingAppDataFolder();
   if (folder.empty()) return std::string();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder == "/") folder.clear();
   return folder + "/Apple Computer/MobileSync/Backup/";
 }
 

@@ -11,10 +11,13 @@ void PathMatcher::AddPattern(std::string_view pattern, size_t index) {
   uint32_t node = kRoot;
   for (unsigned char byte : pattern) {
     uint32_t child = ChildOf(node, byte);
-    if (child == kRoot) {
+    if (child == kNone) {
       child = static_cast<uint32_t>(nodes.size());
-      nodes[node].edges.push_back({byte, child});
-      nodes.emplace_back();
+      Node added;
+      added.byte = byte;
+      added.nextSibling = nodes[node].firstChild;
+      nodes.push_back(added);
+      nodes[node].firstChild = child;
     }
     node = child;
   }
@@ -30,25 +33,26 @@ void PathMatcher::LinkFallbacks() {
   queue.push_back(kRoot);
   for (size_t head = 0; head < queue.size(); ++head) {
     const uint32_t node = queue[head];
-    for (const Edge& edge : nodes[node].edges) {
-      Node& child = nodes[edge.target];
-      child.fallback = node == kRoot ? kRoot : Next(nodes[node].fallback, edge.byte);
-      child.firstPattern = std::min(child.firstPattern, nodes[child.fallback].firstPattern);
-      queue.push_back(edge.target);
+    for (uint32_t child = nodes[node].firstChild; child != kNone; child = nodes[child].nextSibling) {
+      Node& linked = nodes[child];
+      linked.fallback = node == kRoot ? kRoot : Next(nodes[node].fallback, linked.byte);
+      linked.firstPattern = std::min(linked.firstPattern, nodes[linked.fallback].firstPattern);
+      queue.push_back(child);
     }
   }
 }
 
 uint32_t PathMatcher::ChildOf(uint32_t node, unsigned char byte) const {
-  for (const Edge& edge : nodes[node].edges)
-    if (edge.byte == byte) return edge.target;
-  return kRoot;
+  uint32_t child = nodes[node].firstChild;
+  while (child != kNone && nodes[child].byte != byte) child = nodes[child].nextSibling;
+  return child;
 }
 
 uint32_t PathMatcher::Next(uint32_t node, unsigned char byte) const {
   for (;;) {
     const uint32_t child = ChildOf(node, byte);
-    if (child != kRoot || node == kRoot) return child;
+    if (child != kNone) return child;
+    if (node == kRoot) return kRoot;
     node = nodes[node].fallback;
   }
 }

@@ -25,13 +25,12 @@ class PathMatcher : public WbBase {
   size_t FirstMatchIn(std::string_view text) const;
 
  private:
-  struct Edge {
-    unsigned char byte;
-    uint32_t target;
-  };
-
+  // Children hang off a node as a list of siblings, so the automaton is one
+  // array without an allocation per node.
   struct Node {
-    std::vector<Edge> edges;
+    uint32_t firstChild = kNone;
+    uint32_t nextSibling = kNone;
+    unsigned char byte = 0;
     // The node of the longest proper suffix of this node's text that is
     // also a prefix of some pattern; the root for the root and its children.
     uint32_t fallback = kRoot;
@@ -41,11 +40,11 @@ class PathMatcher : public WbBase {
   };
 
   static constexpr uint32_t kRoot = 0;
+  static constexpr uint32_t kNone = UINT32_MAX;
 
   void AddPattern(std::string_view pattern, size_t index);
   void LinkFallbacks();
-  // The child of `node` by `byte`, or kRoot when it has none (the root is
-  // nobody's child).
+  // The child of `node` by `byte`, or kNone.
   uint32_t ChildOf(uint32_t node, unsigned char byte) const;
   // The state after reading `byte` in `node`.
   uint32_t Next(uint32_t node, unsigned char byte) const;

@@ -1,0 +1,282 @@
+// The library as the program sees it: only its public header and its two
+// exports, over a backup root that the test support writes.
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ib_info.h"
+#include "testsupport/backup_writer.h"
+#include "testsupport/call_history_db.h"
+#include "testsupport/folder_snapshot.h"
+#include "testsupport/sample_backup.h"
+#include "testsupport/scoped_time_zone.h"
+#include "testsupport/sms_db.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+using testsupport::BackupWriter;
+using testsupport::TempDir;
+
+std::vector<std::string> KeysOf(plist_t dict) {
+  std::vector<std::string> keys;
+  plist_dict_iter iterator = nullptr;
+  plist_dict_new_iter(dict, &iterator);
+  char* key = nullptr;
+  plist_t value = nullptr;
+  for (plist_dict_next_item(dict, iterator, &key, &value); value != nullptr;
+       plist_dict_next_item(dict, iterator, &key, &value)) {
+    keys.push_back(key);
+    free(key);
+    key = nullptr;
+  }
+  free(iterator);
+  return keys;
+}
+
+std::string StringAt(plist_t dict, const char* key) {
+  plist_t node = plist_dict_get_item(dict, key);
+  char* text = nullptr;
+  if (node != nullptr) plist_get_string_val(node, &text);
+  std::string value = text != nullptr ? text : "<none>";
+  free(text);
+  return value;
+}
+
+uint64_t UintAt(plist_t dict, const char* key) {
+  uint64_t value = ~0ull;
+  plist_t node = plist_dict_get_item(dict, key);
+  if (node != nullptr && plist_get_node_type(node) == PLIST_UINT) plist_get_uint_val(node, &value);
+  return value;
+}
+
+using Keys = std::vector<std::string>;
+const std::map<unsigned, Keys> kKeysOfKind = {
+    {KindCallHistory, {"name", "address", "date", "type", "duration", "country_code", "network_code"}},
+    {KindContacts,
+     {"id", "name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate",
+      "properties"}},
+    {KindMessages, {"id", "phone", "another", "message"}},
+    {KindNotes, {"create_date", "modify_date", "title", "body"}},
+    {KindCalendar,
+     {"title", "type", "location", "description", "url", "start_date", "end_date", "area", "all_day", "status"}},
+    {KindReminders,
+     {"title", "type", "location", "description", "url", "start_date", "end_date", "area", "all_day", "status"}},
+    {KindVoiceMemos, {"date", "duration", "name", "path", "size"}},
+    {KindCameraRoll, {"file_name", "path", "size", "type", "query_path"}},
+    {KindPhotos, {"file_name", "path", "size", "type", "query_path"}},
+};
+const Keys kBookmarkKeys = {"url", "type", "title", "lastVisitedDate", "visitCount"};
+const Keys kMessageKeys = {"country", "service", "text", "date", "type"};
+
+// A backup root under $APPDATA with the backups the tests need.
+class ServiceTableTest : public testing::Test {
+ protected:
+  ServiceTableTest() : root(appData.path() + "Apple Computer/MobileSync/Backup/") {
+    setenv("APPDATA", appData.path().c_str(), 1);
+    testsupport::MakeDirs(root);
+    service = CreateDataRecoveryService();
+  }
+  ~ServiceTableTest() override {
+    FreezEvarerUdudavService(service);
+    unsetenv("APPDATA");
+  }
+
+  std::vector<IBInfo*> Nodes(IBInfo* head) {
+    std::vector<IBInfo*> nodes;
+    for (IBInfo* node = head; node != nullptr; node = node->next) nodes.push_back(node);
+    return nodes;
+  }
+
+  testsupport::ScopedTimeZone zone{"Europe/Berlin"};
+  TempDir appData;
+  std::string root;
+  DataRecoveryService* service = nullptr;
+};
+
+TEST_F(ServiceTableTest, TableHoldsTheThreeOperations) {
+  ASSERT_NE(service, nullptr);
+  EXPECT_NE(service->GetBackupInfoList, nullptr);
+  EXPECT_NE(service->FreeBackupInfoList, nullptr);
+  EXPECT_NE(service->GetKindData, nullptr);
+  service->FreeBackupInfoList(nullptr);
+  FreezEvarerUdudavService(nullptr);
+}
+
+TEST_F(ServiceTableTest, NoRootOrAnEmptyRootGivesNoList) {
+  EXPECT_EQ(service->GetBackupInfoList(), nullptr);
+  testsupport::WriteFile(root + "not-a-backup.txt", "x");
+  EXPECT_EQ(service->GetBackupInfoList(), nullptr);
+}
+
+TEST_F(ServiceTableTest, RootThatIsAFileGivesNoList) {
+  std::filesystem::remove_all(root);
+  testsupport::WriteFile(root.substr(0, root.size() - 1), "x");
+  EXPECT_EQ(service->GetBackupInfoList(), nullptr);
+}
+
+TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
+  BackupWriter full(root + "0a1b2c3d-full");
+  testsupport::WriteSampleBackup(full, testsupport::SampleBackupSize(), "Jürgen’s iPhone");
+  const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(root);
+
+  IBInfo* head = service->GetBackupInfoList();
+  ASSERT_NE(head, nullptr);
+  ASSERT_EQ(head->next, nullptr);
+  EXPECT_STREQ(head->deviceName, "Jürgen’s iPhone");
+  EXPECT_STREQ(head->serialNumber, "F2LN18XYZ");
+  // 1418000000 is 2014-12-08 00:53:20 UTC.
+  EXPECT_STREQ(head->lastBackupDate, "2014-12-08 01:53:20");
+  EXPECT_EQ(std::string(head->path), root + "0a1b2c3d-full/");
+
+  const testsupport::SampleBackupSize size;
+  const std::map<unsigned, size_t> counts = {
+      {KindCallHistory, size.calls},
+      {KindContacts, size.contacts},
+      {KindMessages, size.chats},
+      {KindNotes, size.notes},
+      {KindSafari, size.bookmarks + size.historyEntries},
+      {KindCalendar, size.calendarItems},
+      {KindVoiceMemos, size.voiceMemos},
+      {KindCameraRoll, size.cameraRollPhotos},
+      {KindPhotos, size.otherPhotos},
+  };
+  for (unsigned code = 0; code <= 10; ++code) {
+    plist_t answer = service->GetKindData(head, code);
+    if (code == 10) {
+      EXPECT_EQ(answer, nullptr);
+      continue;
+    }
+    ASSERT_NE(answer, nullptr) << "code " << code;
+    ASSERT_EQ(plist_get_node_type(answer), PLIST_ARRAY);
+    if (counts.count(code)) EXPECT_EQ(plist_array_get_size(answer), counts.at(code)) << "code " << code;
+    for (uint32_t i = 0; i < plist_array_get_size(answer); ++i) {
+      plist_t item = plist_array_get_item(answer, i);
+      const Keys keys = KeysOf(item);
+      if (code == KindSafari) {
+        // Bookmarks have every key; history entries lack the title when the entry has none.
+        EXPECT_EQ(keys[0], "url");
+        EXPECT_EQ(keys[1], "type");
+      } else {
+        EXPECT_EQ(keys, kKeysOfKind.at(code)) << "code " << code << " item " << i;
+      }
+      if (code == KindMessages) {
+        plist_t messages = plist_dict_get_item(item, "message");
+        for (uint32_t m = 0; m < plist_array_get_size(messages); ++m)
+          EXPECT_EQ(KeysOf(plist_array_get_item(messages, m)), kMessageKeys);
+      }
+    }
+    plist_free(answer);
+  }
+
+  // Values that cross from one kind to another or hold non-ASCII text.
+  plist_t calls = service->GetKindData(head, KindCallHistory);
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), "name"), "Anna 0 Müller");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 1), "name"), "Caller 1 Jürgen “Ölsen”");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), "type"), "Incoming");
+  plist_free(calls);
+  plist_t chats = service->GetKindData(head, KindMessages);
+  EXPECT_EQ(StringAt(plist_array_get_item(chats, 0), "another"), "Anna 0 Müller");
+  plist_free(chats);
+  plist_t reminders = service->GetKindData(head, KindReminders);
+  EXPECT_EQ(plist_array_get_size(reminders), size.calendarItems);
+  EXPECT_EQ(UintAt(plist_array_get_item(reminders, 0), "type"), 0u);
+  plist_free(reminders);
+  plist_t photos = service->GetKindData(head, KindCameraRoll);
+  EXPECT_EQ(UintAt(plist_array_get_item(photos, 0), "type"), 1u);
+  plist_free(photos);
+
+  service->FreeBackupInfoList(head);
+  EXPECT_EQ(testsupport::SnapshotFolder(root), before);
+}
+
+TEST_F(ServiceTableTest, DamagedAndPartialBackupsKeepTheirNodes) {
+  BackupWriter noInfo(root + "1-no-info");
+  noInfo.AddFile(testsupport::domains::kWireless, testsupport::kCallHistoryPath,
+                 testsupport::CallHistoryBytes({testsupport::CallHistoryRow{}}));
+  noInfo.WriteManifest();
+
+  BackupWriter badInfo(root + "2-bad-info");
+  badInfo.WriteRawFile("Info.plist", std::string("\x00\x01random\xff bytes", 15));
+
+  BackupWriter truncated(root + "3-truncated");
+  testsupport::WriteSampleBackup(truncated, testsupport::SampleBackupSize(), "Cut");
+  const std::string manifest = testsupport::ReadFile(truncated.folder() + "Manifest.mbdb");
+  truncated.WriteRawFile("Manifest.mbdb", manifest.substr(0, manifest.size() / 2));
+
+  BackupWriter missing(root + "4-missing-files");
+  missing.WriteInfoPlist({std::string("Missing"), std::string("S4"), 0}, testsupport::PlistFormat::kXml);
+  for (const char* path : {"Library/CallHistory/call_history.db", "Library/AddressBook/AddressBook.sqlitedb",
+                           "Library/SMS/sms.db", "Library/Notes/notes.sqlite", "Library/Safari/Bookmarks.db",
+                           "Library/Safari/History.plist", "Library/Calendar/Calendar.sqlitedb",
+                           "Media/Recordings/Recordings.db", "Media/PhotoData/Photos.sqlite"}) {
+    testsupport::ManifestRecord record;
+    record.domain = "HomeDomain";
+    record.path = path;
+    missing.AddRecord(record);
+  }
+  missing.WriteManifest();
+
+  BackupWriter zeroInfo(root + "5-zero-info");
+  zeroInfo.WriteRawFile("Info.plist", "");
+  BackupWriter dirInfo(root + "6-dir-info");
+  testsupport::MakeDirs(dirInfo.folder() + "Info.plist");
+  BackupWriter nonAscii(root + "Ärger-备份");
+  nonAscii.WriteInfoPlist({std::string("Ünïcode"), std::string("S7"), 0}, testsupport::PlistFormat::kBinary);
+  testsupport::WriteFile(root + "7-plain-file", "not a backup");
+  const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(root);
+
+  IBInfo* head = service->GetBackupInfoList();
+  const std::vector<IBInfo*> nodes = Nodes(head);
+  ASSERT_EQ(nodes.size(), 7u);
+  const char* names[] = {"1-no-info", "2-bad-info", "3-truncated", "4-missing-files", "5-zero-info", "6-dir-info",
+                         "Ärger-备份"};
+  for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(std::string(nodes[i]->path), root + names[i] + "/");
+  for (IBInfo* node : {nodes[0], nodes[4], nodes[5]}) {
+    EXPECT_EQ(node->deviceName, nullptr);
+    EXPECT_EQ(node->serialNumber, nullptr);
+    EXPECT_EQ(node->lastBackupDate, nullptr);
+  }
+  EXPECT_EQ(nodes[1]->deviceName, nullptr);
+  EXPECT_STREQ(nodes[1]->lastBackupDate, "1970-01-01 01:00:00");
+  EXPECT_STREQ(nodes[3]->deviceName, "Missing");
+  EXPECT_STREQ(nodes[6]->deviceName, "Ünïcode");
+
+  plist_t calls = service->GetKindData(nodes[0], KindCallHistory);
+  ASSERT_NE(calls, nullptr);
+  EXPECT_EQ(plist_array_get_size(calls), 1u);
+  plist_free(calls);
+  // Whatever a damaged backup answers, every code answers without harm.
+  for (IBInfo* node : nodes)
+    for (unsigned code = 0; code <= 10; ++code) {
+      plist_t answer = service->GetKindData(node, code);
+      if (answer != nullptr) {
+        EXPECT_EQ(plist_get_node_type(answer), PLIST_ARRAY);
+        plist_free(answer);
+      }
+    }
+  service->FreeBackupInfoList(head);
+  EXPECT_EQ(testsupport::SnapshotFolder(root), before);
+}
+
+TEST_F(ServiceTableTest, EveryCallBuildsANewList) {
+  BackupWriter a(root + "a");
+  BackupWriter b(root + "b");
+  IBInfo* first = service->GetBackupInfoList();
+  IBInfo* second = service->GetBackupInfoList();
+  ASSERT_EQ(Nodes(first).size(), 2u);
+  ASSERT_EQ(Nodes(second).size(), 2u);
+  EXPECT_NE(first, second);
+  service->FreeBackupInfoList(first);
+  EXPECT_EQ(std::string(second->next->path), root + "b/");
+  service->FreeBackupInfoList(second);
+}
+
+}  // namespace
