@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int32_t g_leakObjectCount = 0;
 std::map<uintptr_t, char*> g_leakRecords;
@@ -18,10 +19,15 @@ void TrackObject(const char* file, int line, const char* tag, int isNew, const v
   }
   // The whole 64-bit address goes into the text, as a signed number.
   const long long address = static_cast<long long>(static_cast<intptr_t>(key));
-  const int length = snprintf(nullptr, 0, "%s:%d:%s:%d:%lld", file, line, tag, isNew, address);
+  char stackText[256];
+  const int length = snprintf(stackText, sizeof stackText, "%s:%d:%s:%d:%lld", file, line, tag, isNew, address);
+  if (length < 0) return;
   char* text = static_cast<char*>(calloc(static_cast<size_t>(length) + 1, 1));
   if (text == nullptr) return;
-  snprintf(text, static_cast<size_t>(length) + 1, "%s:%d:%s:%d:%lld", file, line, tag, isNew, address);
+  if (static_cast<size_t>(length) < sizeof stackText)
+    memcpy(text, stackText, static_cast<size_t>(length));
+  else
+    snprintf(text, static_cast<size_t>(length) + 1, "%s:%d:%s:%d:%lld", file, line, tag, isNew, address);
   auto inserted = g_leakRecords.emplace(key, text);
   if (!inserted.second) {
     free(inserted.first->second);

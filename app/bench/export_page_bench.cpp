@@ -163,18 +163,51 @@ void BM_RapidJsonFromRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
 }
 
-BENCHMARK(BM_RapidJsonFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RapidJsonFromRecords)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportMessagesPage)->Unit(benchmark::kMillisecond);
+ExportTable BuildTable() {
+  const SampleMessages& sample = Sample();
+  ExportTable table;
+  DomainExport::AddExportRow(&table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
+  int i = 0;
+  for (Sms* c : sample.conversations) {
+    table.AddRow(wxString::Format("%d", ++i), c->another, c->phone, "->", "-", "-", "-");
+    for (const Message* m : c->message) table.AddRow("", "", "", "->", m->date, m->type ? "Sent" : "Received", m->text);
+  }
+  return table;
+}
+void BM_TableOnly(benchmark::State& state) {
+  for (auto _ : state) { ExportTable t = BuildTable(); benchmark::DoNotOptimize(t.TextSize()); }
+}
+void BM_LiteralTable(benchmark::State& state) {
+  for (auto _ : state) {
+    ExportTable table;
+    for (int r = 0; r < 101000; ++r) table.AddRow("", "", "", "->", "2014-01-01 10:00:00", "Sent", "some text of medium length for a message");
+    benchmark::DoNotOptimize(table.TextSize());
+  }
+}
+void BM_TouchAll(benchmark::State& state) {
+  const SampleMessages& sample = Sample();
+  for (auto _ : state) { size_t n = 0; for (Sms* c : sample.conversations) for (const Message* m : c->message) { for (const wxString* t : {&m->text, &m->date}) for (size_t k = 0; k < t->length(); ++k) n += t->wc_str()[k]; } benchmark::DoNotOptimize(n); }
+}
+BENCHMARK(BM_TableOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TouchAll)->Unit(benchmark::kMillisecond);
+// Repeated and interleaved (see main), so that the medians meet the same
+// state of a shared machine.
+BENCHMARK(BM_RapidJsonFloor)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RapidJsonFromRecords)->Repetitions(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportMessagesPage)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
-// Prints the export's time as a multiple of the floor's after the table.
+// Prints the export's median time as a multiple of the others' after the
+// table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter() : ConsoleReporter(OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -194,6 +227,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The repetitions of all benchmarks run in random order unless told not to.
+  std::vector<char*> arguments(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave);
+  argc = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
   wxInitializer toolkit(argc, argv);
   if (!toolkit.IsOk()) return 1;
   benchmark::Initialize(&argc, argv);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "domain/kind_obj.h"
+#include "export_page_reader.h"
 #include "export_test_support.h"
 #include "owned_records.h"
 
@@ -38,12 +39,6 @@ std::string EscapedText(const std::string& text) {
     }
   }
   return escaped;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 class ExportPageBrowserTest : public ExportTest {
@@ -127,7 +122,7 @@ TEST_F(ExportPageBrowserTest, TheTableShowsEveryTextAsTextAndRunsNone) {
   EXPECT_NE(dom.find("<h1 id=\"heading\">Messages</h1>"), std::string::npos);
   // The two script elements of the template and no other; the texts stay
   // raw inside the data script, where "</" cannot occur.
-  EXPECT_EQ(Count(dom, "</script>"), 2u);
+  EXPECT_EQ(CountOf(dom, "</script>"), 2u);
   EXPECT_EQ(dom.find("<img src=\"x\""), std::string::npos);
   for (const char* title : {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"}) {
     EXPECT_NE(dom.find(std::string("<th>") + title + "</th>"), std::string::npos) << title;
@@ -137,7 +132,7 @@ TEST_F(ExportPageBrowserTest, TheTableShowsEveryTextAsTextAndRunsNone) {
     EXPECT_NE(dom.find("<td>Received</td><td>" + EscapedText(text) + "</td>"), std::string::npos) << text;
   }
   // One row per line: the conversation and its messages.
-  EXPECT_EQ(Count(dom, "<tr>"), 1 + 1 + std::size(texts));
+  EXPECT_EQ(CountOf(dom, "<tr>"), 1 + 1 + std::size(texts));
 }
 
 // Pages of many rows show the first rows at once and the rest on scrolling.

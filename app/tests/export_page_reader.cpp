@@ -1,8 +1,6 @@
 #include "export_page_reader.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "testsupport/temp_dir.h"
 
@@ -33,15 +31,8 @@ ExportPageContent ReadExportPage(const std::string& path) {
   return content;
 }
 
-std::string RowsToJson(const PageRows& rows) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartArray();
-  for (const auto& row : rows) {
-    writer.StartArray();
-    for (const std::string& cell : row) writer.String(cell.c_str(), static_cast<rapidjson::SizeType>(cell.size()));
-    writer.EndArray();
-  }
-  writer.EndArray();
-  return buffer.GetString();
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }

@@ -16,5 +16,5 @@ struct ExportPageContent {
 
 ExportPageContent ReadExportPage(const std::string& path);
 
-// The text of `rows` as the export writes it.
-std::string RowsToJson(const PageRows& rows);
+// How often `part` occurs in `text`, overlaps included.
+size_t CountOf(const std::string& text, const std::string& part);

@@ -13,12 +13,6 @@ namespace {
 
 wxString W(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 using ExportPageTest = ExportTest;
 
 TEST_F(ExportPageTest, CallHistoryHoldsTheTitlesAndTheCheckedCallsInListOrder) {
@@ -200,7 +194,7 @@ TEST_F(ExportPageTest, AnyTextComesBackExactlyAndCannotEndTheScript) {
   const std::string html = testsupport::ReadFile(path);
   const std::string pageTemplate = testsupport::ReadFile((AppUtil::GetInstallDir() + "/template.html").utf8_string());
   // Every "</" of the page is the template's own.
-  EXPECT_EQ(Count(html, "</"), Count(pageTemplate, "</"));
+  EXPECT_EQ(CountOf(html, "</"), CountOf(pageTemplate, "</"));
   EXPECT_EQ(html.find("</script><script>"), std::string::npos);
   EXPECT_EQ(html.find("<!--"), std::string::npos);
   EXPECT_EQ(html.find("\xE2\x80\xA8"), std::string::npos);

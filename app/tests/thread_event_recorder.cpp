@@ -7,14 +7,18 @@
 
 ThreadEventRecorder::ThreadEventRecorder() { Bind(wxEVT_THREAD, &ThreadEventRecorder::OnThreadEvent, this); }
 
-bool ThreadEventRecorder::WaitForEvents(size_t count, int seconds) {
+bool DispatchEventsUntil(const std::function<bool()>& done, int seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
-    DispatchQueued();
-    if (events.size() >= count) return true;
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+    if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     wxMilliSleep(1);
   }
+}
+
+bool ThreadEventRecorder::WaitForEvents(size_t count, int seconds) {
+  return DispatchEventsUntil([this, count] { return events.size() >= count; }, seconds);
 }
 
 void ThreadEventRecorder::DispatchQueued() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }

@@ -4,7 +4,12 @@
 
 #include <wx/event.h>
 
+#include <functional>
 #include <vector>
+
+// Dispatches the events queued for every handler until `done` says so;
+// false when it did not within the time limit.
+bool DispatchEventsUntil(const std::function<bool()>& done, int seconds = 60);
 
 class ThreadEventRecorder : public wxEvtHandler {
  public:

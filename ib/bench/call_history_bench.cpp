@@ -9,6 +9,7 @@
 
 #include "kind/call/call_history.h"
 #include "kind/contact/contact.h"
+#include "kind/kind_queries.h"
 #include "kind/run_query.h"
 #include "mbdb/mbdb.h"
 #include "testsupport/address_book_db.h"
@@ -20,15 +21,6 @@ namespace {
 
 const size_t kCallCount = 20000;
 const size_t kPersonCount = 5000;
-
-// The statements the two kinds run.
-const char* const kCallQuery = "select name,address,date,flags,duration,country_code,network_code from call";
-const char* const kPersonQuery =
-    "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || ifnull(Last,'')) as "
-    "name,Organization,Department,Note,Birthday,JobTitle,Nickname,CreationDate from ABPerson";
-const char* const kMultiValueQuery =
-    "select  m.record_id, l.value as type,m.value from ABMultiValue m left join ABMultiValueLabel l on "
-    "l.rowid=m.label;";
 
 std::string MobileOf(size_t person) { return "555-" + std::to_string(1000000 + person); }
 
@@ -98,8 +90,8 @@ void RunBare(const std::string& path, std::initializer_list<const char*> stateme
 void BM_StatementsFloor(benchmark::State& state) {
   SampleBackup& backup = Backup();
   for (auto _ : state) {
-    RunBare(backup.callHistory, {kCallQuery});
-    RunBare(backup.addressBook, {kPersonQuery, kMultiValueQuery});
+    RunBare(backup.callHistory, {kind_queries::kCall});
+    RunBare(backup.addressBook, {kind_queries::kPerson, kind_queries::kMultiValue});
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCallCount));
 }

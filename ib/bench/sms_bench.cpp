@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kind/contact/contact.h"
+#include "kind/kind_queries.h"
 #include "kind/run_query.h"
 #include "kind/sms/sms.h"
 #include "mbdb/mbdb.h"
@@ -22,10 +23,6 @@ const int kMessages = 100000;
 const int kPersons = 1000;
 
 // The statements Sms runs.
-const char kChatQuery[] = "select rowid from chat";
-const char kMessageQuery[] =
-    "select distinct chj.chat_id,h.country,h.service,h.uncanonicalized_id, m.text,m.date,m.is_from_me from message m "
-    ",handle h , chat_handle_join chj where m.handle_id = h.ROWID and h.ROWID = chj.handle_id";
 
 std::string Number(int i) { return std::to_string(5550000 + i); }
 
@@ -81,7 +78,7 @@ void BM_BareStatements(benchmark::State& state) {
   SmsBackup& backup = Backup();
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        RunQuery(backup.databasePath, {{kChatQuery, IgnoreRow}, {kMessageQuery, IgnoreRow}}, nullptr));
+        RunQuery(backup.databasePath, {{kind_queries::kChat, IgnoreRow}, {kind_queries::kMessage, IgnoreRow}}, nullptr));
 }
 BENCHMARK(BM_BareStatements)->Unit(benchmark::kMillisecond);
 

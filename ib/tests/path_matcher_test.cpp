@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,11 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PathMatcherCaseTest,
     testing::Values(
         MatchCase{"no patterns", {}, "Media/DCIM/100APPLE/IMG_0001.JPG", PathMatcher::kNoMatch},
-        MatchCase{"none occurs", {"IMG_0002.JPG", "DCIM/101APPLE"}, "Media/DCIM/100APPLE/IMG_0001.JPG",
+        MatchCase{"none occurs",
+                  {"IMG_0002.JPG", "DCIM/101APPLE"},
+                  "Media/DCIM/100APPLE/IMG_0001.JPG",
                   PathMatcher::kNoMatch},
         MatchCase{"order wins over position", {"IMG_0001.JPG", "DCIM"}, "Media/DCIM/100APPLE/IMG_0001.JPG", 0},
-        MatchCase{"order wins over length", {"100APPLE/IMG_0001.JPG", "DCIM/100APPLE/IMG_0001.JPG"},
-                  "Media/DCIM/100APPLE/IMG_0001.JPG", 0},
+        MatchCase{"order wins over length",
+                  {"100APPLE/IMG_0001.JPG", "DCIM/100APPLE/IMG_0001.JPG"},
+                  "Media/DCIM/100APPLE/IMG_0001.JPG",
+                  0},
         MatchCase{"a repeated pattern keeps its first place", {"x", "IMG", "IMG"}, "IMG", 1},
         MatchCase{"case counts", {"dcim/100apple", "DCIM/100APPLE"}, "Media/DCIM/100APPLE/IMG_0001.JPG", 1},
         MatchCase{"found only by a fallback", {"hers", "his", "she"}, "ushers", 0},

@@ -61,8 +61,7 @@ class PhotoTest : public testing::Test {
   }
   std::string LibraryPath() const { return writer.StoredPath(domains::kCameraRoll, kPhotosDbPath); }
   // Stores a media file and returns its full path in the backup.
-  std::string AddMedia(const std::string& path, const std::string& bytes,
-                       const char* domain = domains::kCameraRoll) {
+  std::string AddMedia(const std::string& path, const std::string& bytes, const char* domain = domains::kCameraRoll) {
     return writer.AddFile(domain, path, bytes);
   }
 
@@ -103,10 +102,10 @@ TEST_F(PhotoTest, AnswersMatchedAssetsByTypeWithEveryKeyInOrder) {
   LoadManifest();
   const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());
 
-  EXPECT_EQ(Read(kCameraRoll),
-            ListText({AssetText("IMG_0001.JPG", cameraFile, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG"),
-                      AssetText("IMG_0005.JPG", secondCameraFile, JpegBytes(8, 8).size(), 1,
-                                "DCIM/101APPLE/IMG_0005.JPG")}));
+  EXPECT_EQ(
+      Read(kCameraRoll),
+      ListText({AssetText("IMG_0001.JPG", cameraFile, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG"),
+                AssetText("IMG_0005.JPG", secondCameraFile, JpegBytes(8, 8).size(), 1, "DCIM/101APPLE/IMG_0005.JPG")}));
   EXPECT_EQ(Read(kOtherPhotos), ListText({AssetText("IMG_0042.PNG", streamFile, png.size(), 0,
                                                     "PhotoStreamsData/1234567/100APPLE/IMG_0042.PNG")}));
   EXPECT_EQ(testsupport::SnapshotFolder(writer.folder()), before) << "reading changed the backup";
@@ -176,38 +175,39 @@ void StoreLibraryBytes(BackupWriter& writer, const std::string& bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, PhotoFailureTest,
-    testing::Values(
-        LibraryFailure{"NotInTheManifest", [](BackupWriter&) {}},
-        LibraryFailure{"MissingOnDisk",
-                       [](BackupWriter& writer) {
-                         testsupport::ManifestRecord record;
-                         record.domain = domains::kCameraRoll;
-                         record.path = kPhotosDbPath;
-                         writer.AddRecord(record);
-                       }},
-        LibraryFailure{"ListedUnderAnotherCase",
-                       [](BackupWriter& writer) {
-                         writer.AddFile(domains::kCameraRoll, "Media/PhotoData/photos.sqlite",
-                                        PhotosDbBytes({AssetAt("DCIM/100APPLE", "IMG_0001.JPG")}));
-                       }},
-        LibraryFailure{"EmptyFile", [](BackupWriter& writer) { StoreLibraryBytes(writer, ""); }},
-        LibraryFailure{"NotSqlite",
-                       [](BackupWriter& writer) {
-                         StoreLibraryBytes(writer, std::string(4096, 'x') + "DCIM/100APPLE/IMG_0001.JPG");
-                       }},
-        LibraryFailure{"TableLacksTheDirectory",
-                       [](BackupWriter& writer) {
-                         StoreLibraryBytes(writer, testsupport::SqliteBytes(
-                                                       "CREATE TABLE ZGENERICASSET (Z_PK INTEGER PRIMARY KEY,"
-                                                       " ZFILENAME VARCHAR, ZUNIFORMTYPEIDENTIFIER VARCHAR);"
-                                                       "INSERT INTO ZGENERICASSET VALUES (1, 'IMG_0001.JPG', "
-                                                       "'public.jpeg');"));
-                       }},
-        LibraryFailure{"NoAssetTable",
-                       [](BackupWriter& writer) {
-                         StoreLibraryBytes(writer, testsupport::SqliteBytes("CREATE TABLE ZMOMENT (Z_PK INTEGER "
-                                                                            "PRIMARY KEY, ZTITLE VARCHAR);"));
-                       }}),
+    testing::Values(LibraryFailure{"NotInTheManifest", [](BackupWriter&) {}},
+                    LibraryFailure{"MissingOnDisk",
+                                   [](BackupWriter& writer) {
+                                     testsupport::ManifestRecord record;
+                                     record.domain = domains::kCameraRoll;
+                                     record.path = kPhotosDbPath;
+                                     writer.AddRecord(record);
+                                   }},
+                    LibraryFailure{"ListedUnderAnotherCase",
+                                   [](BackupWriter& writer) {
+                                     writer.AddFile(domains::kCameraRoll, "Media/PhotoData/photos.sqlite",
+                                                    PhotosDbBytes({AssetAt("DCIM/100APPLE", "IMG_0001.JPG")}));
+                                   }},
+                    LibraryFailure{"EmptyFile", [](BackupWriter& writer) { StoreLibraryBytes(writer, ""); }},
+                    LibraryFailure{"NotSqlite",
+                                   [](BackupWriter& writer) {
+                                     StoreLibraryBytes(writer, std::string(4096, 'x') + "DCIM/100APPLE/IMG_0001.JPG");
+                                   }},
+                    LibraryFailure{"TableLacksTheDirectory",
+                                   [](BackupWriter& writer) {
+                                     StoreLibraryBytes(writer,
+                                                       testsupport::SqliteBytes(
+                                                           "CREATE TABLE ZGENERICASSET (Z_PK INTEGER PRIMARY KEY,"
+                                                           " ZFILENAME VARCHAR, ZUNIFORMTYPEIDENTIFIER VARCHAR);"
+                                                           "INSERT INTO ZGENERICASSET VALUES (1, 'IMG_0001.JPG', "
+                                                           "'public.jpeg');"));
+                                   }},
+                    LibraryFailure{"NoAssetTable",
+                                   [](BackupWriter& writer) {
+                                     StoreLibraryBytes(writer,
+                                                       testsupport::SqliteBytes("CREATE TABLE ZMOMENT (Z_PK INTEGER "
+                                                                                "PRIMARY KEY, ZTITLE VARCHAR);"));
+                                   }}),
     [](const testing::TestParamInfo<LibraryFailure>& info) { return std::string(info.param.what); });
 
 TEST_F(PhotoTest, KeepsTheAssetsReadBeforeADamagedPage) {
@@ -254,18 +254,18 @@ GenericAssetRow AssetWith(testsupport::SqlText directory, testsupport::SqlText f
   return row;
 }
 
-auto Answer(std::string text) {
+// An answer that does not depend on the stored file.
+auto Always(std::string text) {
   return [text](const std::string&, size_t) { return text; };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, PhotoColumnTest,
     testing::Values(
-        ColumnCase{"NullDirectoryIsNoAsset", AssetWith(std::nullopt, "IMG_0001.JPG"), Answer("null"), Answer("null")},
-        ColumnCase{"NullFileNameIsNoAsset", AssetWith("DCIM/100APPLE", std::nullopt), Answer("null"),
-                   Answer("null")},
+        ColumnCase{"NullDirectoryIsNoAsset", AssetWith(std::nullopt, "IMG_0001.JPG"), Always("null"), Always("null")},
+        ColumnCase{"NullFileNameIsNoAsset", AssetWith("DCIM/100APPLE", std::nullopt), Always("null"), Always("null")},
         // The type comes from the library's path, not from where the file lies.
-        ColumnCase{"EmptyDirectory", AssetWith("", "IMG_0001.JPG"), Answer("[]"),
+        ColumnCase{"EmptyDirectory", AssetWith("", "IMG_0001.JPG"), Always("[]"),
                    [](const std::string& file, size_t size) {
                      return ListText({AssetText("IMG_0001.JPG", file, size, 0, "/IMG_0001.JPG")});
                    }},
@@ -273,15 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& file, size_t size) {
                      return ListText({AssetText("", file, size, 1, "DCIM/100APPLE/")});
                    },
-                   Answer("[]")},
+                   Always("[]")},
         // Texts reach the answer as the library holds them, up to a NUL byte.
         ColumnCase{"EmbeddedNulEndsTheText", AssetWith("DCIM/100APPLE", std::string("IMG_0001.JPG\0.old", 17)),
                    [](const std::string& file, size_t size) {
                      return ListText({AssetText("IMG_0001.JPG", file, size, 1, "DCIM/100APPLE/IMG_0001.JPG")});
                    },
-                   Answer("[]")},
-        ColumnCase{"DirectoryOnlyDcimInLowerCase", AssetWith("dcim/100APPLE", "IMG_0001.JPG"), Answer("[]"),
-                   Answer("[]")}),
+                   Always("[]")},
+        ColumnCase{"DirectoryOnlyDcimInLowerCase", AssetWith("dcim/100APPLE", "IMG_0001.JPG"), Always("[]"),
+                   Always("[]")}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.what); });
 
 TEST_F(PhotoTest, KeepsInvalidUtf8AsItsBytes) {
@@ -307,21 +307,22 @@ TEST_P(PhotoRecordTest, OnlyRecordsUnderThePhotoFoldersServeAssets) {
   StoreLibrary({AssetAt("DCIM/100APPLE", "IMG_0001.JPG")});
   const std::string jpeg = JpegBytes(8, 8);
   const std::string file = AddMedia(GetParam().path, jpeg);
-  EXPECT_EQ(Read(kCameraRoll), GetParam().matches ? ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1,
-                                                                        "DCIM/100APPLE/IMG_0001.JPG")})
-                                                  : "[]");
+  EXPECT_EQ(Read(kCameraRoll),
+            GetParam().matches
+                ? ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG")})
+                : "[]");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, PhotoRecordTest,
-    testing::Values(
-        TakingPartCase{"CameraFolder", "Media/DCIM/100APPLE/IMG_0001.JPG", true},
-        TakingPartCase{"PhotoStreamFolder", "Media/PhotoStreamsData/7/DCIM/100APPLE/IMG_0001.JPG", true},
-        TakingPartCase{"PathHoldingMore", "Media/DCIM/100APPLE/IMG_0001.JPG.tmp", true},
-        TakingPartCase{"Thumbnail", "Media/PhotoData/Thumbnails/V2/DCIM/100APPLE/IMG_0001.JPG/5005.JPG", false},
-        TakingPartCase{"LowerCaseMedia", "media/DCIM/100APPLE/IMG_0001.JPG", false},
-        TakingPartCase{"FolderOnlyStartingWithDcim", "Media/DCIMX/DCIM/100APPLE/IMG_0001.JPG", false},
-        TakingPartCase{"MediaNotAtTheStart", "Library/Media/DCIM/100APPLE/IMG_0001.JPG", false}),
+    testing::Values(TakingPartCase{"CameraFolder", "Media/DCIM/100APPLE/IMG_0001.JPG", true},
+                    TakingPartCase{"PhotoStreamFolder", "Media/PhotoStreamsData/7/DCIM/100APPLE/IMG_0001.JPG", true},
+                    TakingPartCase{"PathHoldingMore", "Media/DCIM/100APPLE/IMG_0001.JPG.tmp", true},
+                    TakingPartCase{"Thumbnail", "Media/PhotoData/Thumbnails/V2/DCIM/100APPLE/IMG_0001.JPG/5005.JPG",
+                                   false},
+                    TakingPartCase{"LowerCaseMedia", "media/DCIM/100APPLE/IMG_0001.JPG", false},
+                    TakingPartCase{"FolderOnlyStartingWithDcim", "Media/DCIMX/DCIM/100APPLE/IMG_0001.JPG", false},
+                    TakingPartCase{"MediaNotAtTheStart", "Library/Media/DCIM/100APPLE/IMG_0001.JPG", false}),
     [](const testing::TestParamInfo<TakingPartCase>& info) { return std::string(info.param.what); });
 
 // The record's path holds both assets' paths; only the first asset in

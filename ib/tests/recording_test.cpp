@@ -172,7 +172,8 @@ TEST_F(RecordingTest, ALaterRecordReplacesTheFileOfAMemoThatHasOne) {
   const std::string later = writer.AddFile(domains::kMedia, "Media/Recordings/Imported/A.m4a", laterAudio);
   const std::string audioB = M4aBytes(3);
   const std::string fileB = AddRecordingFile("B.m4a", audioB);
-  EXPECT_EQ(Read(), ListText({MatchedText("A.m4a", later, laterAudio.size()), MatchedText("B.m4a", fileB, audioB.size())}));
+  EXPECT_EQ(Read(),
+            ListText({MatchedText("A.m4a", later, laterAudio.size()), MatchedText("B.m4a", fileB, audioB.size())}));
 }
 
 TEST_F(RecordingTest, StopsOnceEveryNamedMemoHasAFile) {
@@ -189,7 +190,8 @@ TEST_F(RecordingTest, MemosOfOneNameShareItsFile) {
   StoreDatabase({RecordingNamed("Same.m4a"), RecordingNamed("Same.m4a")});
   const std::string audio = M4aBytes(4);
   const std::string file = AddRecordingFile("Same.m4a", audio);
-  EXPECT_EQ(Read(), ListText({MatchedText("Same.m4a", file, audio.size()), MatchedText("Same.m4a", file, audio.size())}));
+  EXPECT_EQ(Read(),
+            ListText({MatchedText("Same.m4a", file, audio.size()), MatchedText("Same.m4a", file, audio.size())}));
 }
 
 TEST_F(RecordingTest, AFileMissingOnDiskIsMatchedWithSizeZero) {
@@ -243,22 +245,20 @@ TEST_P(RecordingColumnTest, ReadsWhatTheColumnsHold) {
 INSTANTIATE_TEST_SUITE_P(
     Columns, RecordingColumnTest,
     testing::Values(
-        ColumnCase{"WellFormed", Row("86400", "7200.9", "/var/mobile/Media/Recordings/Memo.m4a"),
-                   "2001-01-02 00:00:00", "02:00:00", "Memo.m4a"},
-        ColumnCase{"NullColumns", Row(std::nullopt, std::nullopt, std::nullopt), "2001-01-01 00:00:00", "00:00:00",
-                   ""},
+        ColumnCase{"WellFormed", Row("86400", "7200.9", "/var/mobile/Media/Recordings/Memo.m4a"), "2001-01-02 00:00:00",
+                   "02:00:00", "Memo.m4a"},
+        ColumnCase{"NullColumns", Row(std::nullopt, std::nullopt, std::nullopt), "2001-01-01 00:00:00", "00:00:00", ""},
         ColumnCase{"EmptyColumns", Row("", "", ""), "2001-01-01 00:00:00", "00:00:00", ""},
         ColumnCase{"PathWithoutSlash", Row("0", "0", "Memo"), "2001-01-01 00:00:00", "00:00:00", ""},
         ColumnCase{"PathEndingInSlash", Row("0", "0", "/var/mobile/Media/Recordings/"), "2001-01-01 00:00:00",
                    "00:00:00", ""},
-        ColumnCase{"NumbersThatAreNotNumbers", Row("yesterday", "long", "/Memo.m4a"), "2001-01-01 00:00:00",
-                   "00:00:00", "Memo.m4a"},
+        ColumnCase{"NumbersThatAreNotNumbers", Row("yesterday", "long", "/Memo.m4a"), "2001-01-01 00:00:00", "00:00:00",
+                   "Memo.m4a"},
         ColumnCase{"NumbersWithTrailingText", Row("60 seconds", "12abc", "/Memo.m4a"), "2001-01-01 00:01:00",
                    "00:00:12", "Memo.m4a"},
         ColumnCase{"DatePastTheYear2069", Row("2208988800", "0", "/Memo.m4a"), "2071-01-01 00:00:00", "00:00:00",
                    "Memo.m4a"},
-        ColumnCase{"EmbeddedNulEndsThePath",
-                   Row("0", "0", std::string(kPathWithNul, sizeof kPathWithNul - 1)),
+        ColumnCase{"EmbeddedNulEndsThePath", Row("0", "0", std::string(kPathWithNul, sizeof kPathWithNul - 1)),
                    "2001-01-01 00:00:00", "00:00:00", "Memo.m4a"}),
     [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.what); });
 
@@ -314,31 +314,30 @@ void StoreDatabaseBytes(BackupWriter& writer, const std::string& bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, RecordingFailureTest,
-    testing::Values(
-        DatabaseFailure{"NotInTheManifest", [](BackupWriter&) {}},
-        DatabaseFailure{"MissingOnDisk",
-                        [](BackupWriter& writer) {
-                          testsupport::ManifestRecord record;
-                          record.domain = domains::kMedia;
-                          record.path = kRecordingsDbPath;
-                          writer.AddRecord(record);
-                        }},
-        DatabaseFailure{"EmptyFile", [](BackupWriter& writer) { StoreDatabaseBytes(writer, ""); }},
-        DatabaseFailure{"NotSqlite",
-                        [](BackupWriter& writer) { StoreDatabaseBytes(writer, M4aBytes(3)); }},
-        DatabaseFailure{"TableLacksThePath",
-                        [](BackupWriter& writer) {
-                          StoreDatabaseBytes(writer, testsupport::SqliteBytes(
-                                                         "CREATE TABLE ZRECORDING (Z_PK INTEGER PRIMARY KEY,"
-                                                         " ZDATE TIMESTAMP, ZDURATION FLOAT);"
-                                                         "INSERT INTO ZRECORDING VALUES (1, 0, 1.5);"));
-                        }},
-        DatabaseFailure{"NoRecordingTable",
-                        [](BackupWriter& writer) {
-                          StoreDatabaseBytes(writer,
-                                             testsupport::SqliteBytes("CREATE TABLE Z_METADATA (Z_VERSION INTEGER "
-                                                                      "PRIMARY KEY, Z_UUID VARCHAR(255));"));
-                        }}),
+    testing::Values(DatabaseFailure{"NotInTheManifest", [](BackupWriter&) {}},
+                    DatabaseFailure{"MissingOnDisk",
+                                    [](BackupWriter& writer) {
+                                      testsupport::ManifestRecord record;
+                                      record.domain = domains::kMedia;
+                                      record.path = kRecordingsDbPath;
+                                      writer.AddRecord(record);
+                                    }},
+                    DatabaseFailure{"EmptyFile", [](BackupWriter& writer) { StoreDatabaseBytes(writer, ""); }},
+                    DatabaseFailure{"NotSqlite", [](BackupWriter& writer) { StoreDatabaseBytes(writer, M4aBytes(3)); }},
+                    DatabaseFailure{"TableLacksThePath",
+                                    [](BackupWriter& writer) {
+                                      StoreDatabaseBytes(
+                                          writer,
+                                          testsupport::SqliteBytes("CREATE TABLE ZRECORDING (Z_PK INTEGER PRIMARY KEY,"
+                                                                   " ZDATE TIMESTAMP, ZDURATION FLOAT);"
+                                                                   "INSERT INTO ZRECORDING VALUES (1, 0, 1.5);"));
+                                    }},
+                    DatabaseFailure{"NoRecordingTable",
+                                    [](BackupWriter& writer) {
+                                      StoreDatabaseBytes(
+                                          writer, testsupport::SqliteBytes("CREATE TABLE Z_METADATA (Z_VERSION INTEGER "
+                                                                           "PRIMARY KEY, Z_UUID VARCHAR(255));"));
+                                    }}),
     [](const testing::TestParamInfo<DatabaseFailure>& info) { return std::string(info.param.what); });
 
 TEST_F(RecordingTest, KeepsTheRecordingsReadBeforeADamagedPage) {

@@ -1,5 +1,7 @@
 #include "testsupport/photos_db.h"
 
+#include <cstdio>
+
 #include "testsupport/sqlite_file.h"
 
 namespace testsupport {
@@ -41,13 +43,16 @@ std::string PhotosDbScript(const std::vector<GenericAssetRow>& assets) {
   for (const GenericAssetRow& asset : assets) {
     ++pk;
     const std::string key = std::to_string(pk);
-    script += "INSERT INTO ZGENERICASSET (Z_PK, Z_ENT, Z_OPT, ZCOMPLETE, ZHEIGHT, ZKIND, ZKINDSUBTYPE, ZORIENTATION,"
-              " ZSAVEDASSETTYPE, ZVISIBILITYSTATE, ZWIDTH, ZDATECREATED, ZMODIFICATIONDATE, ZSORTTOKEN, ZDIRECTORY,"
-              " ZFILENAME, ZUNIFORMTYPEIDENTIFIER, ZUUID) VALUES (" +
-              key + ", 33, 4, 1, " + SqlLiteral(asset.height) + ", " + SqlLiteral(asset.kind) + ", 0, 1, 3, 0, " +
-              SqlLiteral(asset.width) + ", " + SqlLiteral(asset.dateCreated) + ", " + SqlLiteral(asset.dateCreated) +
-              ", " + key + ", " + SqlLiteral(asset.directory) + ", " + SqlLiteral(asset.fileName) + ", " +
-              SqlLiteral(asset.uniformTypeIdentifier) + ", randomblob(16));";
+    char uuid[40];
+    snprintf(uuid, sizeof uuid, "X'%032llX'", pk);
+    script +=
+        "INSERT INTO ZGENERICASSET (Z_PK, Z_ENT, Z_OPT, ZCOMPLETE, ZHEIGHT, ZKIND, ZKINDSUBTYPE, ZORIENTATION,"
+        " ZSAVEDASSETTYPE, ZVISIBILITYSTATE, ZWIDTH, ZDATECREATED, ZMODIFICATIONDATE, ZSORTTOKEN, ZDIRECTORY,"
+        " ZFILENAME, ZUNIFORMTYPEIDENTIFIER, ZUUID) VALUES (" +
+        key + ", 33, 4, 1, " + SqlLiteral(asset.height) + ", " + SqlLiteral(asset.kind) + ", 0, 1, 3, 0, " +
+        SqlLiteral(asset.width) + ", " + SqlLiteral(asset.dateCreated) + ", " + SqlLiteral(asset.dateCreated) + ", " +
+        key + ", " + SqlLiteral(asset.directory) + ", " + SqlLiteral(asset.fileName) + ", " +
+        SqlLiteral(asset.uniformTypeIdentifier) + ", " + uuid + ");";
   }
   script += "INSERT INTO Z_PRIMARYKEY (Z_ENT, Z_NAME, Z_SUPER, Z_MAX) VALUES (33, 'GenericAsset', 0, " +
             std::to_string(pk) + ");";

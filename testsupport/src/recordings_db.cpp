@@ -32,11 +32,12 @@ std::string RecordingsDbScript(const std::vector<RecordingRow>& recordings) {
   long long pk = 0;
   for (const RecordingRow& recording : recordings) {
     ++pk;
-    script += "INSERT INTO ZRECORDING (Z_PK, Z_ENT, Z_OPT, ZITUNESPERSISTENTID, ZLABELPRESET, ZPENDINGRESTORE,"
-              " ZSYNCED, ZDATE, ZDURATION, ZCUSTOMLABEL, ZPATH) VALUES (" +
-              std::to_string(pk) + ", 1, 2, " + std::to_string(7000000000000000000LL + pk) + ", 0, 0, 1, " +
-              SqlLiteral(recording.date) + ", " + SqlLiteral(recording.duration) + ", " +
-              SqlLiteral(recording.customLabel) + ", " + SqlLiteral(recording.path) + ");";
+    script +=
+        "INSERT INTO ZRECORDING (Z_PK, Z_ENT, Z_OPT, ZITUNESPERSISTENTID, ZLABELPRESET, ZPENDINGRESTORE,"
+        " ZSYNCED, ZDATE, ZDURATION, ZCUSTOMLABEL, ZPATH) VALUES (" +
+        std::to_string(pk) + ", 1, 2, " + std::to_string(7000000000000000000LL + pk) + ", 0, 0, 1, " +
+        SqlLiteral(recording.date) + ", " + SqlLiteral(recording.duration) + ", " + SqlLiteral(recording.customLabel) +
+        ", " + SqlLiteral(recording.path) + ");";
   }
   script += "INSERT INTO Z_PRIMARYKEY (Z_ENT, Z_NAME, Z_SUPER, Z_MAX) VALUES (1, 'Recording', 0, " +
             std::to_string(pk) + ");";

@@ -1,11 +1,52 @@
-// The program's client of the backup-reader library and its tasks.
+// The program's client of the backup-reader library and its tasks: lists
+// the backups as Device records, turns each kind's answer into records on
+// the scan task's thread and makes the photos' thumbnails.
 #pragma once
 
+#include <plist/plist.h>
+#include <wx/event.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
+
+#include "domain/kind_obj.h"
+#include "domain/kind_task_args.h"
+#include "ib/ib_info.h"
+
+// The library's service table, from the main frame's construction to its
+// destruction.
+extern DataRecoveryService* g_recoveryService;
 
 class DomainIB {
  public:
   virtual ~DomainIB() = default;
+
+  static void CreateBackupService();
+  static void FreeBackupService();
+  // One new Device per backup, in the library's order; the caller keeps
+  // them. The library's nodes are never released during a run.
+  static std::vector<Device*> GetBackupList();
+
+  // The node's string; empty when it is null, no string, empty or not UTF-8.
+  static wxString StringFromNode(plist_t node);
+  static wxString* NewStringFromNode(plist_t node);
+
+  // Each asks the library for its kind and queues the kind's event with a
+  // new list (empty when the library answered nothing) on `handler`; when
+  // the tasks are asked to stop meanwhile, it releases the list instead.
+  static void ReadCallHistory(Device* device, wxEvtHandler* handler);
+  static void ReadNotes(Device* device, wxEvtHandler* handler);
+  static void ReadSafariHistory(Device* device, wxEvtHandler* handler);
+  static void ReadCalendarItems(Device* device, wxEvtHandler* handler, KindCode code, int eventId);
+  static void ReadContacts(Device* device, wxEvtHandler* handler);
+  static void ReadMessages(Device* device, wxEvtHandler* handler);
+  static void ReadVoiceMemos(Device* device, wxEvtHandler* handler);
+  static void ReadPhotos(Device* device, wxEvtHandler* handler, KindCode code, int eventId);
+
+  // Body of the scan task: the ten kinds in the order 0, 3, 4, 5, 6, 1, 2,
+  // 7, 8, 9, stopping between kinds when asked to; releases its arguments.
+  static void ScanThreadMain(void* context);
 
   // Body of the thumbnail task (context: a KindTaskArgs with handler, grid
   // and photos): sets every photo's thumbnail in list order, queues a

@@ -6,6 +6,7 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/utils.h"
 #include "wb_new.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 const char* const kDatabasePath = "Library/Calendar/Calendar.sqlitedb";
 
-const char* const kItemQuery =
-    "select c.title,ci.summary as title,l.title as location,ci.description,ci.url,ci.start_date,ci.end_date,"
-    "ci.start_tz,ci.all_day,ci.status from CalendarItem ci left join Location l  on ci.location_id = l.ROWID "
-    "left join Calendar c on c.ROWID = ci.calendar_id";
 
 enum ItemColumn {
   kCalendarTitle,
@@ -69,7 +66,7 @@ plist_t Calendar::GetData(Mbdb* mbdb, int type) {
 
 void Calendar::ReadCalendar(const char* databasePath) {
   // A statement that fails after some rows leaves those rows as the cache.
-  RunQuery(databasePath, {{kItemQuery, &Calendar::OnItemRow}}, &items);
+  RunQuery(databasePath, {{kind_queries::kCalendarItem, &Calendar::OnItemRow}}, &items);
 }
 
 int Calendar::OnItemRow(void* context, int columnCount, char** values, char** /*columnNames*/) {

@@ -5,12 +5,12 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/utils.h"
 
 namespace {
 
 const char* const kCallHistoryPath = "Library/CallHistory/call_history.db";
-const char* const kCallQuery = "select name,address,date,flags,duration,country_code,network_code from call";
 const int kIncomingFlags = 4;
 const int kOutgoingFlags = 5;
 
@@ -50,7 +50,7 @@ plist_t CallHistory::GetData(Mbdb* mbdb, int /*type*/) {
 }
 
 void CallHistory::LoadCalls(const char* databasePath) {
-  if (!RunQuery(databasePath, {{kCallQuery, OnCallRow}}, &calls)) return;
+  if (!RunQuery(databasePath, {{kind_queries::kCall, OnCallRow}}, &calls)) return;
   // Without an address book there is nothing to fill in.
   if (contact == nullptr) return;
   Contact* addressBook = CheckedAccess(contact);

@@ -6,17 +6,12 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/utils.h"
 
 namespace {
 
 const char* const kAddressBookPath = "Library/AddressBook/AddressBook.sqlitedb";
-const char* const kPersonQuery =
-    "select rowid as record_id, (ifnull(First,'')||' '|| ifnull(Middle,'')|| ' ' || ifnull(Last,'')) as "
-    "name,Organization,Department,Note,Birthday,JobTitle,Nickname,CreationDate from ABPerson";
-const char* const kMultiValueQuery =
-    "select  m.record_id, l.value as type,m.value from ABMultiValue m left join ABMultiValueLabel l on "
-    "l.rowid=m.label;";
 const char* const kLabelOpen = "_$!<";
 const char* const kLabelClose = ">!$_";
 // The key of a value whose label is empty.
@@ -99,7 +94,7 @@ void Contact::LoadContacts(Mbdb* mbdb) {
 }
 
 void Contact::ReadAddressBook(const char* databasePath) {
-  RunQuery(databasePath, {{kPersonQuery, OnPersonRow}, {kMultiValueQuery, OnMultiValueRow}}, &persons);
+  RunQuery(databasePath, {{kind_queries::kPerson, OnPersonRow}, {kind_queries::kMultiValue, OnMultiValueRow}}, &persons);
 }
 
 void Contact::IndexValues() {

@@ -6,14 +6,12 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/utils.h"
 
 namespace {
 
 const char kNotesPath[] = "Library/Notes/notes.sqlite";
-const char kNoteQuery[] =
-    "select t.ZCREATIONDATE,t.ZMODIFICATIONDATE,t.ztitle,b.ZCONTENT from ZNOTE t inner join ZNOTEBODY b on t.zbody = "
-    "b.Z_PK";
 
 // Whole seconds of a stored time (the fraction dropped, NULL as 0) as a date
 // text.
@@ -34,7 +32,7 @@ plist_t Note::GetData(Mbdb* mbdb, int /*type*/) {
 
 void Note::QueryNotes(const char* databasePath, plist_t array) {
   // A statement that fails after some rows keeps their notes.
-  RunQuery(databasePath, {{kNoteQuery, OnNoteRow}}, array);
+  RunQuery(databasePath, {{kind_queries::kNote, OnNoteRow}}, array);
 }
 
 int Note::OnNoteRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {

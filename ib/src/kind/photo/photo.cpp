@@ -6,15 +6,13 @@
 
 #include "kind/photo/path_matcher.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/utils.h"
 #include "wb_tool.h"
 
 namespace {
 
 const char kPhotosDatabasePath[] = "Media/PhotoData/Photos.sqlite";
-const char kAssetQuery[] =
-    "select ZDIRECTORY || '/' || ZFILENAME,ZFILENAME from ZGENERICASSET where ZFILENAME is not null and ZDIRECTORY "
-    "is not null";
 const char kCameraRollMarker[] = "DCIM";
 
 // The media files of the photo library: everything else under Media/ (its
@@ -45,7 +43,7 @@ plist_t Photo::GetData(Mbdb* mbdb, int type) {
 
 void Photo::ReadAssets(const char* databasePath) {
   // A statement that fails after some rows keeps their assets.
-  RunQuery(databasePath, {{kAssetQuery, OnAssetRow}}, &assets);
+  RunQuery(databasePath, {{kind_queries::kAsset, OnAssetRow}}, &assets);
 }
 
 int Photo::OnAssetRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {

@@ -7,13 +7,13 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/utils.h"
 #include "wb_tool.h"
 
 namespace {
 
 const char kRecordingsDatabasePath[] = "Media/Recordings/Recordings.db";
-const char kRecordingQuery[] = "select ZDATE,ZDURATION,ZPATH from ZRECORDING";
 
 int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
 
@@ -57,7 +57,7 @@ plist_t Recording::GetData(Mbdb* mbdb, int /*type*/) {
 
 void Recording::ReadMemos(const char* databasePath) {
   // A statement that fails after some rows keeps their recordings.
-  RunQuery(databasePath, {{kRecordingQuery, OnRecordingRow}}, &memos);
+  RunQuery(databasePath, {{kind_queries::kRecording, OnRecordingRow}}, &memos);
 }
 
 int Recording::OnRecordingRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {

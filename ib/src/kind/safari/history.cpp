@@ -5,6 +5,7 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/kind_queries.h"
 #include "util/plist_file.h"
 #include "util/utils.h"
 
@@ -78,7 +79,7 @@ plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
 }
 
 void History::ReadBookmarks(const std::string& databasePath, plist_t array) {
-  RunQuery(databasePath, {{"select title,url from bookmarks", &History::OnBookmarkRow}}, array);
+  RunQuery(databasePath, {{kind_queries::kBookmark, &History::OnBookmarkRow}}, array);
 }
 
 int History::OnBookmarkRow(void* array, int columnCount, char** values, char** /*columnNames*/) {

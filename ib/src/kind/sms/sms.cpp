@@ -5,16 +5,13 @@
 
 #include "debug_alloc.h"
 #include "kind/contact/contact.h"
+#include "kind/kind_queries.h"
 #include "kind/run_query.h"
 #include "util/utils.h"
 
 namespace {
 
 const char kSmsPath[] = "Library/SMS/sms.db";
-const char kChatQuery[] = "select rowid from chat";
-const char kMessageQuery[] =
-    "select distinct chj.chat_id,h.country,h.service,h.uncanonicalized_id, m.text,m.date,m.is_from_me from message m "
-    ",handle h , chat_handle_join chj where m.handle_id = h.ROWID and h.ROWID = chj.handle_id";
 
 // A column read as a number: leading digits as atoi reads them, NULL as 0.
 int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
@@ -40,7 +37,7 @@ void Sms::ReadSms(const char* databasePath, plist_t array) {
   // answered again.
   ReleaseChats();
   // A statement that fails keeps what was read before it.
-  RunQuery(databasePath, {{kChatQuery, OnChatRow}, {kMessageQuery, OnMessageRow}}, &chats);
+  RunQuery(databasePath, {{kind_queries::kChat, OnChatRow}, {kind_queries::kMessage, OnMessageRow}}, &chats);
   NameChats();
   BuildSmsPlist(chats, array);
 }
@@ -64,6 +61,7 @@ int Sms::OnChatRow(void* context, int /*columnCount*/, char** values, char** /*c
   ChatMap& chats = *static_cast<ChatMap*>(context);
   Chat* chat = wbNEW(__FILE__, __LINE__, new Chat);
   chat->id = IntOf(values[0]);
+  // A row id wider than 32 bits can meet an earlier one, which it replaces.
   Chat*& slot = chats[chat->id];
   wbDELETE(__FILE__, __LINE__, slot);
   slot = chat;

@@ -1,0 +1,244 @@
+#include "domain/domain_ib.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+#include <wx/app.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "testsupport/backup_writer.h"
+#include "testsupport/media_files.h"
+#include "testsupport/sample_backup.h"
+#include "testsupport/temp_dir.h"
+#include "thread_event_recorder.h"
+#include "util/file_util.h"
+#include "util/task_thread.h"
+
+namespace {
+
+using testsupport::BackupWriter;
+using testsupport::TempDir;
+
+template <class Record>
+void Release(std::vector<Record*>*& list) {
+  if (list == nullptr) return;
+  for (Record* record : *list) delete record;
+  delete list;
+  list = nullptr;
+}
+
+// Stands in for the kind page: keeps each list it receives in the Device,
+// by the event's id, and releases them at the end.
+class KindPage : public wxEvtHandler {
+ public:
+  explicit KindPage(Device* device) : device(device) { Bind(wxEVT_THREAD, &KindPage::OnList, this); }
+  ~KindPage() override {
+    Release(device->callHistoryList);
+    Release(device->contactsList);
+    Release(device->messagesList);
+    Release(device->notesList);
+    Release(device->safariList);
+    Release(device->calendarList);
+    Release(device->remindersList);
+    Release(device->voiceMemosList);
+    Release(device->cameraRollList);
+    Release(device->photosList);
+  }
+
+  // Dispatches queued events until `count` lists have arrived.
+  bool WaitForLists(size_t count) {
+    return DispatchEventsUntil([this, count] { return order.size() >= count; });
+  }
+
+  std::vector<int> order;
+
+ private:
+  void OnList(wxThreadEvent& event) {
+    order.push_back(event.GetId());
+    switch (event.GetId()) {
+      case KindCallHistory: device->callHistoryList = event.GetPayload<CallHistoryList*>(); break;
+      case KindContacts: device->contactsList = event.GetPayload<ContactList*>(); break;
+      case KindMessages: device->messagesList = event.GetPayload<SmsList*>(); break;
+      case KindNotes: device->notesList = event.GetPayload<NoteList*>(); break;
+      case KindSafari: device->safariList = event.GetPayload<SafariHistoryList*>(); break;
+      case KindCalendar: device->calendarList = event.GetPayload<CalendarList*>(); break;
+      case KindReminders: device->remindersList = event.GetPayload<CalendarList*>(); break;
+      case KindVoiceMemos: device->voiceMemosList = event.GetPayload<VoiceMemosList*>(); break;
+      case KindCameraRoll: device->cameraRollList = event.GetPayload<PhotoList*>(); break;
+      case KindPhotos: device->photosList = event.GetPayload<PhotoList*>(); break;
+    }
+  }
+
+  Device* device;
+};
+
+// A backup root under $APPDATA and the library's service table.
+class DomainIBTest : public testing::Test {
+ protected:
+  DomainIBTest() : root(appData.path() + "Apple Computer/MobileSync/Backup/") {
+    setenv("APPDATA", appData.path().c_str(), 1);
+    testsupport::MakeDirs(root);
+    DomainIB::CreateBackupService();
+  }
+  ~DomainIBTest() override {
+    if (!devices.empty()) g_recoveryService->FreeBackupInfoList(devices.front()->backupInfo);
+    for (Device* device : devices) delete device;
+    DomainIB::FreeBackupService();
+    unsetenv("APPDATA");
+  }
+
+  // Scans the device on a task thread, as the kind page starts it.
+  void StartScan(Device* device, KindPage* page) {
+    auto* args = new KindTaskArgs;
+    args->device = device;
+    args->handler = page;
+    ASSERT_EQ(StartTaskThread(new TaskThread(args, DomainIB::ScanThreadMain, nullptr, nullptr)), wxTHREAD_NO_ERROR);
+  }
+
+  TempDir appData;
+  std::string root;
+  std::vector<Device*> devices;
+};
+
+TEST_F(DomainIBTest, NoBackupGivesNoDevice) { EXPECT_TRUE(DomainIB::GetBackupList().empty()); }
+
+TEST_F(DomainIBTest, OneDevicePerBackupInTheLibrarysOrder) {
+  BackupWriter full(root + "0a-full");
+  testsupport::WriteSampleBackup(full, testsupport::SampleBackupSize(), "Jürgen’s iPhone");
+  BackupWriter bare(root + "1b-bare");
+  bare.WriteManifest();
+
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 2u);
+  EXPECT_EQ(devices[0]->deviceName, wxString::FromUTF8("Jürgen’s iPhone"));
+  EXPECT_EQ(devices[0]->serialNumber, "F2LN18XYZ");
+  EXPECT_FALSE(devices[0]->lastBackupDate.empty());
+  // Without "Info.plist" the texts stay empty.
+  EXPECT_TRUE(devices[1]->deviceName.empty());
+  EXPECT_TRUE(devices[1]->lastBackupDate.empty());
+  EXPECT_TRUE(devices[1]->serialNumber.empty());
+  EXPECT_EQ(devices[0]->backupInfo->next, devices[1]->backupInfo);
+  EXPECT_EQ(devices[0]->callHistoryList, nullptr);
+}
+
+TEST_F(DomainIBTest, AScanDeliversTenListsInItsOrder) {
+  BackupWriter full(root + "0a-full");
+  const testsupport::SampleBackupSize size;
+  testsupport::WriteSampleBackup(full, size, "Phone");
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 1u);
+  Device* device = devices[0];
+  {
+    KindPage page(device);
+    StartScan(device, &page);
+    ASSERT_TRUE(page.WaitForLists(10));
+    TaskThread::StopAllAndWait();
+    EXPECT_EQ(page.order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
+
+    ASSERT_EQ(device->callHistoryList->size(), size.calls);
+    const CallHistory* call = device->callHistoryList->at(0);
+    EXPECT_EQ(call->name, wxString::FromUTF8("Anna 0 Müller"));
+    EXPECT_EQ(call->type, "Incoming");
+    EXPECT_FALSE(call->date.empty());
+    EXPECT_EQ(device->callHistoryList->at(1)->name, wxString::FromUTF8("Caller 1 Jürgen “Ölsen”"));
+
+    ASSERT_EQ(device->contactsList->size(), size.contacts);
+    const Contact* contact = device->contactsList->at(0);
+    EXPECT_EQ(contact->name, wxString::FromUTF8("Anna 0 Müller"));
+    // In the order of the answer's dictionary, labels and values alike.
+    std::vector<std::string> labels;
+    std::vector<std::string> values;
+    for (const auto& [label, value] : contact->properties) {
+      labels.push_back(label->utf8_string());
+      values.push_back(value->utf8_string());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Mobile", "Home", "Other"}));
+    EXPECT_EQ(values, (std::vector<std::string>{testsupport::SampleContactNumber(0), "+49402000000",
+                                                "anna0@example.org"}));
+
+    ASSERT_EQ(device->messagesList->size(), size.chats);
+    const Sms* chat = device->messagesList->at(0);
+    EXPECT_EQ(chat->another, wxString::FromUTF8("Anna 0 Müller"));
+    ASSERT_EQ(chat->message.size(), size.messagesPerChat);
+    EXPECT_EQ(chat->message[0]->type, 0u);
+    EXPECT_NE(chat->message[1]->type, 0u);
+    EXPECT_EQ(chat->message[1]->text, wxString::FromUTF8("Message 1 Jürgen “Ölsen”\n</script>"));
+    EXPECT_FALSE(chat->message[0]->service.empty());
+
+    EXPECT_EQ(device->notesList->size(), size.notes);
+    EXPECT_EQ(device->safariList->size(), size.bookmarks + size.historyEntries);
+    EXPECT_EQ(device->calendarList->size(), size.calendarItems);
+    EXPECT_EQ(device->remindersList->size(), size.calendarItems);
+
+    ASSERT_EQ(device->voiceMemosList->size(), size.voiceMemos);
+    const VoiceMemos* memo = device->voiceMemosList->at(0);
+    EXPECT_TRUE(FileUtil::FileExists(memo->path)) << memo->path;
+    EXPECT_EQ(memo->size, FileUtil::FormatSize(testsupport::M4aBytes(5).size()));
+
+    ASSERT_EQ(device->cameraRollList->size(), size.cameraRollPhotos);
+    EXPECT_EQ(device->photosList->size(), size.otherPhotos);
+    const Photo* photo = device->cameraRollList->at(0);
+    EXPECT_EQ(photo->file_name, "IMG_1000.JPG");
+    EXPECT_TRUE(FileUtil::FileExists(photo->path)) << photo->path;
+    EXPECT_EQ(photo->size, FileUtil::FormatSize(static_cast<uint64_t>(FileUtil::GetFileLength(photo->path))));
+    EXPECT_EQ(photo->thumbnail, nullptr);
+  }
+}
+
+TEST_F(DomainIBTest, AKindWithoutDataStillSendsAnEmptyList) {
+  BackupWriter bare(root + "bare");
+  bare.WriteManifest();
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 1u);
+  KindPage page(devices[0]);
+  StartScan(devices[0], &page);
+  ASSERT_TRUE(page.WaitForLists(10));
+  TaskThread::StopAllAndWait();
+  EXPECT_EQ(page.order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
+  EXPECT_TRUE(devices[0]->callHistoryList->empty());
+  EXPECT_TRUE(devices[0]->photosList->empty());
+}
+
+// As when the window closes during a scan: the wait returns once the task
+// has ended and no list arrives afterwards.
+TEST_F(DomainIBTest, AStoppedScanQueuesNothingMore) {
+  BackupWriter big(root + "big");
+  testsupport::SampleBackupSize size;
+  size.calls = 20000;
+  testsupport::WriteSampleBackup(big, size, "Big phone");
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 1u);
+  KindPage page(devices[0]);
+  StartScan(devices[0], &page);
+  TaskThread::StopAllAndWait();
+  wxAppConsole::GetInstance()->ProcessPendingEvents();
+  EXPECT_TRUE(page.order.empty());
+}
+
+TEST(StringFromNodeTest, OnlyNonEmptyUtf8StringsGiveText) {
+  struct Case {
+    plist_t node;
+    const char* text;
+  };
+  const Case cases[] = {
+      {nullptr, ""},
+      {plist_new_string(""), ""},
+      {plist_new_string("plain"), "plain"},
+      {plist_new_string("Grüße 😀"), "Grüße 😀"},
+      {plist_new_string("bad \xff\xfe bytes"), ""},
+      {plist_new_uint(42), ""},
+      {plist_new_dict(), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DomainIB::StringFromNode(c.node), wxString::FromUTF8(c.text)) << c.text;
+    wxString* text = DomainIB::NewStringFromNode(c.node);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, wxString::FromUTF8(c.text));
+    delete text;
+    if (c.node != nullptr) plist_free(c.node);
+  }
+}
+
+}  // namespace
