@@ -1,26 +1,12 @@
 #include "testsupport/backup_writer.h"
 
-#include <gcrypt.h>
-
-#include <cstdio>
-
 #include "testsupport/plist_bytes.h"
+#include "testsupport/sha1_hex.h"
 #include "testsupport/temp_dir.h"
 
 namespace testsupport {
 
-std::string BackupFileName(const std::string& domain, const std::string& path) {
-  const std::string key = domain + "-" + path;
-  unsigned char digest[20];
-  gcry_md_hash_buffer(GCRY_MD_SHA1, digest, key.data(), key.size());
-  std::string name;
-  char pair[3];
-  for (unsigned char byte : digest) {
-    snprintf(pair, sizeof pair, "%02x", byte);
-    name += pair;
-  }
-  return name;
-}
+std::string BackupFileName(const std::string& domain, const std::string& path) { return Sha1Hex(domain + "-" + path); }
 
 BackupWriter::BackupWriter(const std::string& folder) : folder_(folder) {
   if (folder_.empty() || folder_.back() != '/') folder_ += '/';

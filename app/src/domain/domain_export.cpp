@@ -217,7 +217,8 @@ bool DomainExport::FillPageTemplate(const char* templatePath, const char* output
                                     const char* title) {
   std::string pageTemplate;
   if (!ReadPageTemplate(templatePath, &pageTemplate)) return false;
-  return ReplaceFileWith(outputPath, FillPageText(pageTemplate, json, title));
+  return ReplaceFileWith(outputPath,
+                         [&](FILE* page) { return WritePage(page, pageTemplate, json, title); });
 }
 
 int DomainExport::CopyMediaFile(const char* sourcePath, const char* destinationPath) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "wb_tool.h"
 
@@ -36,7 +37,7 @@ bool WriteAll(int destination, const char* bytes, size_t count) {
 
 }  // namespace
 
-bool ReplaceFileWith(const char* path, const std::string& text) {
+bool ReplaceFileWith(const char* path, const std::function<bool(FILE*)>& write) {
   std::string temporary;
   FILE* file = nullptr;
   for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
@@ -45,7 +46,7 @@ bool ReplaceFileWith(const char* path, const std::string& text) {
     if (file == nullptr && errno != EEXIST) return false;
   }
   if (file == nullptr) return false;
-  bool written = fwrite(text.data(), 1, text.size(), file) == text.size();
+  bool written = write(file);
   written = fclose(file) == 0 && written;
   if (written && rename(temporary.c_str(), path) == 0) return true;
   remove(temporary.c_str());

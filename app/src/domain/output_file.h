@@ -1,11 +1,13 @@
 // Writing export output so that a failure leaves nothing half-written.
 #pragma once
 
-#include <string>
+#include <cstdio>
+#include <functional>
 
-// Writes `text` to a new file beside `path`, then renames it over `path`;
-// false (and nothing changed at `path`) when any step fails.
-bool ReplaceFileWith(const char* path, const std::string& text);
+// Lets `write` fill a new file beside `path`, then renames it over `path`;
+// false (and nothing changed at `path`) when `write` says false or any
+// other step fails.
+bool ReplaceFileWith(const char* path, const std::function<bool(FILE*)>& write);
 
 // Copies everything from the current offset of `source` to `destination`,
 // in the kernel where it can; false on a read or write error.

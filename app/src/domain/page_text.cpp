@@ -1,6 +1,5 @@
 #include "domain/page_text.h"
 
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -17,30 +16,46 @@ const char kLineOrParagraphSeparatorStart[] = "\xE2\x80";
 // The first bytes of everything that is replaced.
 const char kSpecialBytes[] = "<\xE2";
 
-void AppendScriptSafeJson(std::string* page, const char* json, size_t length) {
-  const char* const end = json + length;
-  const char* copied = json;
-  for (const char* at = strpbrk(json, kSpecialBytes); at != nullptr; at = strpbrk(at + 1, kSpecialBytes)) {
-    const char* replacement = nullptr;
-    size_t replacedLength = 0;
-    if (at[0] == '<' && at[1] == '/') {
-      replacement = "<\\/";
-      replacedLength = 2;
-    } else if (at[0] == '<' && strncmp(at + 1, "!--", 3) == 0) {
-      replacement = "\\u003c";
-      replacedLength = 1;
-    } else if (strncmp(at, kLineOrParagraphSeparatorStart, 2) == 0 && (at[2] == '\xA8' || at[2] == '\xA9')) {
-      replacement = at[2] == '\xA8' ? "\\u2028" : "\\u2029";
-      replacedLength = 3;
-    }
-    if (replacement == nullptr) continue;
-    page->append(copied, at);
-    page->append(replacement);
-    at += replacedLength - 1;
-    copied = at + 1;
+// Writes pieces of a page, remembering whether every one went out whole.
+class PageOutput {
+ public:
+  explicit PageOutput(FILE* file) : file(file) {}
+
+  void Put(const char* bytes, size_t count) {
+    if (count > 0 && fwrite(bytes, 1, count, file) != count) complete = false;
   }
-  page->append(copied, end);
-}
+  void Put(const char* text) { Put(text, strlen(text)); }
+  void PutBetween(const char* begin, const char* end) { Put(begin, static_cast<size_t>(end - begin)); }
+
+  void PutScriptSafeJson(const char* json) {
+    const char* copied = json;
+    for (const char* at = strpbrk(json, kSpecialBytes); at != nullptr; at = strpbrk(at + 1, kSpecialBytes)) {
+      const char* replacement = nullptr;
+      size_t replacedLength = 0;
+      if (at[0] == '<' && at[1] == '/') {
+        replacement = "<\\/";
+        replacedLength = 2;
+      } else if (at[0] == '<' && strncmp(at + 1, "!--", 3) == 0) {
+        replacement = "\\u003c";
+        replacedLength = 1;
+      } else if (strncmp(at, kLineOrParagraphSeparatorStart, 2) == 0 && (at[2] == '\xA8' || at[2] == '\xA9')) {
+        replacement = at[2] == '\xA8' ? "\\u2028" : "\\u2029";
+        replacedLength = 3;
+      }
+      if (replacement == nullptr) continue;
+      PutBetween(copied, at);
+      Put(replacement);
+      at += replacedLength - 1;
+      copied = at + 1;
+    }
+    Put(copied);
+  }
+
+  bool complete = true;
+
+ private:
+  FILE* file;
+};
 
 }  // namespace
 
@@ -55,7 +70,7 @@ bool ReadPageTemplate(const char* path, std::string* text) {
   return complete;
 }
 
-std::string FillPageText(const std::string& pageTemplate, const char* json, const char* title) {
+bool WritePage(FILE* page, const std::string& pageTemplate, const char* json, const char* title) {
   // The two markers cannot overlap, so both are found in the template and
   // the page is written piece by piece in their order.
   const size_t dataAt = pageTemplate.find(kDataMarker);
@@ -65,24 +80,22 @@ std::string FillPageText(const std::string& pageTemplate, const char* json, cons
   if (titleAt != std::string::npos) markers.emplace_back(titleAt, false);
   if (markers.size() == 2 && titleAt < dataAt) std::swap(markers[0], markers[1]);
 
-  const size_t jsonLength = strlen(json);
-  std::string page;
-  page.reserve(pageTemplate.size() + jsonLength + strlen(title) + 64);
+  PageOutput output(page);
   size_t copied = 0;
   for (const auto& [at, isData] : markers) {
-    page.append(pageTemplate, copied, at - copied);
+    output.Put(pageTemplate.data() + copied, at - copied);
     if (isData) {
-      page += "var data = ";
-      AppendScriptSafeJson(&page, json, jsonLength);
-      page += ";";
+      output.Put("var data = ");
+      output.PutScriptSafeJson(json);
+      output.Put(";");
       copied = at + strlen(kDataMarker);
     } else {
-      page += "<title>";
-      page += title;
-      page += "</title>";
+      output.Put("<title>");
+      output.Put(title);
+      output.Put("</title>");
       copied = at + strlen(kTitleMarker);
     }
   }
-  page.append(pageTemplate, copied, std::string::npos);
-  return page;
+  output.Put(pageTemplate.data() + copied, pageTemplate.size() - copied);
+  return output.complete;
 }

@@ -6,6 +6,7 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/column_value.h"
 #include "kind/kind_queries.h"
 #include "util/utils.h"
 #include "wb_new.h"
@@ -34,14 +35,10 @@ const char* const kSpecialCalendarNames[] = {"Birthdays", "Facebook Birthdays", 
                                              "Reminders"};
 
 // Seconds since 2001 as a date text. A NULL date stays empty: the item
-// holds no time, and none is made up for it. strtoll reads what atoi
-// would (a fraction is dropped, "" is 0) but does not wrap past 32 bits.
+// holds no time, and none is made up for it.
 std::string MacDateText(const char* value) {
   if (value == nullptr) return std::string();
-  char* text = FormatMacAbsoluteTime(strtoll(value, nullptr, 10));
-  std::string date = MakeString(text);
-  DebugFree(__FILE__, __LINE__, text);
-  return date;
+  return AdoptText(FormatMacAbsoluteTime(ColumnSeconds(value)));
 }
 
 // Set unless NULL, empty or exactly "0".

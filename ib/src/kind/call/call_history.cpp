@@ -5,6 +5,7 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/column_value.h"
 #include "kind/kind_queries.h"
 #include "util/utils.h"
 
@@ -13,18 +14,6 @@ namespace {
 const char* const kCallHistoryPath = "Library/CallHistory/call_history.db";
 const int kIncomingFlags = 4;
 const int kOutgoingFlags = 5;
-
-int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
-
-// Read 64 bits wide, so calls after January 2038 keep their date.
-int64_t UnixSecondsOf(const char* text) { return text != nullptr ? strtoll(text, nullptr, 10) : 0; }
-
-// The helpers' heap texts, copied and released.
-std::string AdoptText(char* text) {
-  std::string copy = MakeString(text);
-  DebugFree(__FILE__, __LINE__, text);
-  return copy;
-}
 
 const char* CallTypeOf(int flags) {
   if (flags == kIncomingFlags) return "Incoming";
@@ -68,9 +57,9 @@ int CallHistory::OnCallRow(void* context, int /*columnCount*/, char** values, ch
   calls.push_back(call);
   call->name = MakeString(values[0]);
   call->address = MakeString(values[1]);
-  call->date = AdoptText(FormatUnixTime(UnixSecondsOf(values[2])));
-  call->type = CallTypeOf(IntOf(values[3]));
-  call->duration = AdoptText(FormatDuration(static_cast<unsigned>(IntOf(values[4]))));
+  call->date = AdoptText(FormatUnixTime(ColumnSeconds(values[2])));
+  call->type = CallTypeOf(ColumnInt(values[3]));
+  call->duration = AdoptText(FormatDuration(static_cast<unsigned>(ColumnInt(values[4]))));
   call->country_code = MakeString(values[5]);
   call->network_code = MakeString(values[6]);
   return 0;

@@ -6,6 +6,7 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/column_value.h"
 #include "kind/kind_queries.h"
 #include "util/utils.h"
 
@@ -16,15 +17,6 @@ const char* const kLabelOpen = "_$!<";
 const char* const kLabelClose = ">!$_";
 // The key of a value whose label is empty.
 const char* const kUnlabelledKey = "Other";
-
-int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
-
-// The helpers' heap texts, copied and released.
-std::string AdoptText(char* text) {
-  std::string copy = MakeString(text);
-  DebugFree(__FILE__, __LINE__, text);
-  return copy;
-}
 
 // The phone's built-in labels come wrapped as "_$!<Mobile>!$_".
 std::string LabelOf(const char* text) {
@@ -112,7 +104,7 @@ void Contact::IndexValues() {
 int Contact::OnPersonRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
   PersonMap& persons = *static_cast<PersonMap*>(context);
   Person* person = wbNEW(__FILE__, __LINE__, new Person);
-  person->id = IntOf(values[0]);
+  person->id = ColumnInt(values[0]);
   person->name = AdoptText(SplitJoin(values[1], " ", " "));
   person->organization = MakeString(values[2]);
   person->department = MakeString(values[3]);
@@ -121,7 +113,7 @@ int Contact::OnPersonRow(void* context, int /*columnCount*/, char** values, char
   person->jobTitle = MakeString(values[6]);
   person->nickName = MakeString(values[7]);
   if (values[8] != nullptr && *values[8] != '\0')
-    person->creationDate = AdoptText(FormatMacAbsoluteTime(IntOf(values[8])));
+    person->creationDate = AdoptText(FormatMacAbsoluteTime(ColumnInt(values[8])));
   // Ids wider than 32 bits can meet an earlier one; the first keeps it.
   if (!persons.emplace(person->id, person).second) wbDELETE(__FILE__, __LINE__, person);
   return 0;
@@ -129,7 +121,7 @@ int Contact::OnPersonRow(void* context, int /*columnCount*/, char** values, char
 
 int Contact::OnMultiValueRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
   PersonMap& persons = *static_cast<PersonMap*>(context);
-  const auto found = persons.find(IntOf(values[0]));
+  const auto found = persons.find(ColumnInt(values[0]));
   if (found == persons.end()) return 0;
   CheckedAccess(found->second)
       ->properties.push_back(new Person::Property(LabelOf(values[1]), ValueOf(values[2])));

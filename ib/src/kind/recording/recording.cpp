@@ -7,6 +7,7 @@
 
 #include "debug_alloc.h"
 #include "kind/run_query.h"
+#include "kind/column_value.h"
 #include "kind/kind_queries.h"
 #include "util/utils.h"
 #include "wb_tool.h"
@@ -14,19 +15,6 @@
 namespace {
 
 const char kRecordingsDatabasePath[] = "Media/Recordings/Recordings.db";
-
-int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
-
-// Read 64 bits wide (the fraction dropped), so a date past 2069 keeps its
-// year.
-int64_t SecondsOf(const char* text) { return text != nullptr ? strtoll(text, nullptr, 10) : 0; }
-
-// The helpers' heap texts, copied and released.
-std::string AdoptText(char* text) {
-  std::string copy = MakeString(text);
-  DebugFree(__FILE__, __LINE__, text);
-  return copy;
-}
 
 // The part after the last "/"; empty when there is none or it is empty.
 std::string FileNameOf(const std::string& devicePath) {
@@ -63,8 +51,8 @@ void Recording::ReadMemos(const char* databasePath) {
 int Recording::OnRecordingRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
   std::vector<VoiceMemos*>& memos = *static_cast<std::vector<VoiceMemos*>*>(context);
   VoiceMemos* memo = wbNEW(__FILE__, __LINE__, new VoiceMemos);
-  memo->date = AdoptText(FormatMacAbsoluteTime(SecondsOf(values[0])));
-  memo->duration = AdoptText(FormatDuration(static_cast<unsigned>(IntOf(values[1]))));
+  memo->date = AdoptText(FormatMacAbsoluteTime(ColumnSeconds(values[0])));
+  memo->duration = AdoptText(FormatDuration(static_cast<unsigned>(ColumnInt(values[1]))));
   memo->name = FileNameOf(MakeString(values[2]));
   memos.push_back(memo);
   return 0;

@@ -5,6 +5,7 @@
 
 #include "debug_alloc.h"
 #include "kind/contact/contact.h"
+#include "kind/column_value.h"
 #include "kind/kind_queries.h"
 #include "kind/run_query.h"
 #include "util/utils.h"
@@ -12,9 +13,6 @@
 namespace {
 
 const char kSmsPath[] = "Library/SMS/sms.db";
-
-// A column read as a number: leading digits as atoi reads them, NULL as 0.
-int IntOf(const char* text) { return text != nullptr ? atoi(text) : 0; }
 
 uint64_t WidenedUint(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
 
@@ -60,7 +58,7 @@ void Sms::NameChats() {
 int Sms::OnChatRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
   ChatMap& chats = *static_cast<ChatMap*>(context);
   Chat* chat = wbNEW(__FILE__, __LINE__, new Chat);
-  chat->id = IntOf(values[0]);
+  chat->id = ColumnInt(values[0]);
   // A row id wider than 32 bits can meet an earlier one, which it replaces.
   Chat*& slot = chats[chat->id];
   wbDELETE(__FILE__, __LINE__, slot);
@@ -70,7 +68,7 @@ int Sms::OnChatRow(void* context, int /*columnCount*/, char** values, char** /*c
 
 int Sms::OnMessageRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
   ChatMap& chats = *static_cast<ChatMap*>(context);
-  const auto found = chats.find(IntOf(values[0]));
+  const auto found = chats.find(ColumnInt(values[0]));
   if (found == chats.end()) return 0;
   Chat* chat = CheckedAccess(found->second);
   if (chat->phone.empty()) chat->phone = MakeString(values[3]);
@@ -78,10 +76,10 @@ int Sms::OnMessageRow(void* context, int /*columnCount*/, char** values, char** 
   message.country = MakeString(values[1]);
   message.service = MakeString(values[2]);
   message.text = MakeString(values[4]);
-  char* date = FormatMacAbsoluteTime(IntOf(values[5]));
+  char* date = FormatMacAbsoluteTime(ColumnInt(values[5]));
   message.date = MakeString(date);
   DebugFree(__FILE__, __LINE__, date);
-  message.type = IntOf(values[6]);
+  message.type = ColumnInt(values[6]);
   return 0;
 }
 
