@@ -163,34 +163,6 @@ void BM_RapidJsonFromRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
 }
 
-ExportTable BuildTable() {
-  const SampleMessages& sample = Sample();
-  ExportTable table;
-  DomainExport::AddExportRow(&table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
-  int i = 0;
-  for (Sms* c : sample.conversations) {
-    table.AddRow(wxString::Format("%d", ++i), c->another, c->phone, "->", "-", "-", "-");
-    for (const Message* m : c->message) table.AddRow("", "", "", "->", m->date, m->type ? "Sent" : "Received", m->text);
-  }
-  return table;
-}
-void BM_TableOnly(benchmark::State& state) {
-  for (auto _ : state) { ExportTable t = BuildTable(); benchmark::DoNotOptimize(t.TextSize()); }
-}
-void BM_LiteralTable(benchmark::State& state) {
-  for (auto _ : state) {
-    ExportTable table;
-    for (int r = 0; r < 101000; ++r) table.AddRow("", "", "", "->", "2014-01-01 10:00:00", "Sent", "some text of medium length for a message");
-    benchmark::DoNotOptimize(table.TextSize());
-  }
-}
-void BM_TouchAll(benchmark::State& state) {
-  const SampleMessages& sample = Sample();
-  for (auto _ : state) { size_t n = 0; for (Sms* c : sample.conversations) for (const Message* m : c->message) { for (const wxString* t : {&m->text, &m->date}) for (size_t k = 0; k < t->length(); ++k) n += t->wc_str()[k]; } benchmark::DoNotOptimize(n); }
-}
-BENCHMARK(BM_TableOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LiteralTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TouchAll)->Unit(benchmark::kMillisecond);
 // Repeated and interleaved (see main), so that the medians meet the same
 // state of a shared machine.
 BENCHMARK(BM_RapidJsonFloor)->Repetitions(7)->Unit(benchmark::kMillisecond);

@@ -21,24 +21,32 @@ namespace {
 // The "ID" cell: the place among the checked items, counted from 1.
 wxString Place(size_t index) { return wxString::Format("%d", static_cast<int>(index + 1)); }
 
+// The record at a checked position; null when the position lies outside
+// the list.
+template <class Record>
+const Record* RecordAt(const ExportTaskArgs* args, int position) {
+  const auto* records = static_cast<const std::vector<Record*>*>(args->records);
+  if (records == nullptr || position < 0 || static_cast<size_t>(position) >= records->size()) return nullptr;
+  return (*records)[static_cast<size_t>(position)];
+}
+
 // Writes one page from the checked records of a list of Record pointers:
 // `addTitles` adds the column titles, `addLines` the lines of one record.
 template <class Record, class AddTitles, class AddLines>
 int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
                AddLines addLines) {
   if (args->checkedRows.empty()) return 0;
-  const auto& records = *static_cast<const std::vector<Record*>*>(args->records);
   int notWritten = 0;
   ExportTable table;
   addTitles(&table);
   for (size_t i = 0; i < args->checkedRows.size(); ++i) {
     if (TaskThread::IsStopRequested()) return notWritten;
-    const int position = args->checkedRows[i];
-    if (position < 0 || static_cast<size_t>(position) >= records.size()) {
+    const Record* record = RecordAt<Record>(args, args->checkedRows[i]);
+    if (record == nullptr) {
       ++notWritten;
       continue;
     }
-    addLines(&table, *records[position], i);
+    addLines(&table, *record, i);
   }
   const std::string json = DomainExport::ExportTableToJson(&table);
   if (TaskThread::IsStopRequested()) return notWritten;
@@ -54,17 +62,16 @@ int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, Ad
 // folder under a name that is not taken yet.
 template <class Record, class NameOf>
 int ExportMedia(ExportTaskArgs* args, NameOf nameOf) {
-  const auto& records = *static_cast<const std::vector<Record*>*>(args->records);
   int notWritten = 0;
   for (const int position : args->checkedRows) {
     if (TaskThread::IsStopRequested()) return notWritten;
-    if (position < 0 || static_cast<size_t>(position) >= records.size()) {
+    const Record* record = RecordAt<Record>(args, position);
+    if (record == nullptr) {
       ++notWritten;
       continue;
     }
-    const Record& record = *records[position];
-    const wxString destination = UnusedCopyPath(args->outputDir, SafeCopyName(nameOf(record)));
-    if (DomainExport::CopyMediaFile(record.path.utf8_str(), destination.utf8_str()) != 0) ++notWritten;
+    const wxString destination = UnusedCopyPath(args->outputDir, SafeCopyName(nameOf(*record)));
+    if (DomainExport::CopyMediaFile(record->path.utf8_str(), destination.utf8_str()) != 0) ++notWritten;
   }
   return notWritten;
 }

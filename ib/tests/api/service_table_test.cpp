@@ -156,7 +156,9 @@ TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
     }
     ASSERT_NE(answer, nullptr) << "code " << code;
     ASSERT_EQ(plist_get_node_type(answer), PLIST_ARRAY);
-    if (counts.count(code)) EXPECT_EQ(plist_array_get_size(answer), counts.at(code)) << "code " << code;
+    if (counts.count(code)) {
+      EXPECT_EQ(plist_array_get_size(answer), counts.at(code)) << "code " << code;
+    }
     for (uint32_t i = 0; i < plist_array_get_size(answer); ++i) {
       plist_t item = plist_array_get_item(answer, i);
       const Keys keys = KeysOf(item);

@@ -1,0 +1,128 @@
+// The whole library on a heavy phone's backup: the backup list and all ten
+// kinds through the service table, beside the floor of the same run (the
+// manifest parse plus the bare statements of every kind), and the list over
+// a root of five such backups.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ib/ib_info.h"
+#include "kind/kind_queries.h"
+#include "kind/run_query.h"
+#include "mbdb/mbdb.h"
+#include "testsupport/sample_backup.h"
+#include "testsupport/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Two backup roots written once: one heavy backup, and five of them
+// (hard links of the first, read all the same).
+struct Roots {
+  Roots() {
+    const std::string root1 = one.path() + "Apple Computer/MobileSync/Backup/";
+    testsupport::BackupWriter backup(root1 + "heavy");
+    testsupport::WriteSampleBackup(backup, testsupport::LargeSampleBackupSize(), "Heavy iPhone");
+    folder = backup.folder();
+    const std::string root5 = five.path() + "Apple Computer/MobileSync/Backup/";
+    testsupport::MakeDirs(root5);
+    for (int i = 0; i < 5; ++i)
+      fs::copy(root1 + "heavy", root5 + "heavy-" + std::to_string(i),
+               fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  }
+  testsupport::TempDir one;
+  testsupport::TempDir five;
+  std::string folder;
+};
+
+const Roots& TheRoots() {
+  static const Roots roots;
+  return roots;
+}
+
+double PeakRssMiB() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int IgnoreRow(void*, int, char**, char**) { return 0; }
+
+void UseRoot(const testsupport::TempDir& root) { setenv("APPDATA", root.path().c_str(), 1); }
+
+void BM_Floor(benchmark::State& state) {
+  const Roots& roots = TheRoots();
+  for (auto _ : state) {
+    Mbdb mbdb;
+    mbdb.Load(roots.folder);
+    const struct {
+      const char* path;
+      std::initializer_list<QueryStatement> statements;
+    } databases[] = {
+        {"Library/CallHistory/call_history.db", {{kind_queries::kCall, IgnoreRow}}},
+        {"Library/AddressBook/AddressBook.sqlitedb",
+         {{kind_queries::kPerson, IgnoreRow}, {kind_queries::kMultiValue, IgnoreRow}}},
+        {"Library/SMS/sms.db", {{kind_queries::kChat, IgnoreRow}, {kind_queries::kMessage, IgnoreRow}}},
+        {"Library/Notes/notes.sqlite", {{kind_queries::kNote, IgnoreRow}}},
+        {"Library/Safari/Bookmarks.db", {{kind_queries::kBookmark, IgnoreRow}}},
+        {"Library/Calendar/Calendar.sqlitedb", {{kind_queries::kCalendarItem, IgnoreRow}}},
+        {"Media/Recordings/Recordings.db", {{kind_queries::kRecording, IgnoreRow}}},
+        {"Media/PhotoData/Photos.sqlite", {{kind_queries::kAsset, IgnoreRow}}},
+    };
+    for (const auto& database : databases) {
+      const auto path = FindBackupFile(&mbdb, database.path);
+      if (path) RunQuery(*path, database.statements, nullptr);
+    }
+  }
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+void BM_ListAndAllTenKinds(benchmark::State& state) {
+  const Roots& roots = TheRoots();
+  UseRoot(roots.one);
+  DataRecoveryService* service = CreateDataRecoveryService();
+  size_t items = 0;
+  for (auto _ : state) {
+    IBInfo* head = service->GetBackupInfoList();
+    for (unsigned code = 0; code < 10; ++code) {
+      plist_t answer = service->GetKindData(head, code);
+      items += answer != nullptr ? plist_array_get_size(answer) : 0;
+      plist_free(answer);
+    }
+    state.PauseTiming();
+    service->FreeBackupInfoList(head);
+    state.ResumeTiming();
+  }
+  FreezEvarerUdudavService(service);
+  state.counters["items"] = static_cast<double>(items / state.iterations());
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+void BM_GetBackupInfoList(benchmark::State& state) {
+  const Roots& roots = TheRoots();
+  UseRoot(state.range(0) == 1 ? roots.one : roots.five);
+  DataRecoveryService* service = CreateDataRecoveryService();
+  for (auto _ : state) {
+    IBInfo* head = service->GetBackupInfoList();
+    benchmark::DoNotOptimize(head);
+    state.PauseTiming();
+    service->FreeBackupInfoList(head);
+    state.ResumeTiming();
+  }
+  FreezEvarerUdudavService(service);
+  state.counters["backups"] = static_cast<double>(state.range(0));
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListAndAllTenKinds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetBackupInfoList)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
