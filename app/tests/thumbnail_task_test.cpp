@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
 #include "owned_records.h"
+#include "testsupport/media_files.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/theme_files.h"
 #include "toolkit_setup.h"
@@ -53,6 +56,20 @@ class ThumbnailEventLog : public wxEvtHandler {
     Bind(wxEVT_THREAD, &ThumbnailEventLog::OnThreadEvent, this);
   }
 
+  // Runs on the task's thread as it queues: the photos up to the batch's
+  // last one have their thumbnails, the later ones none yet.
+  void QueueEvent(wxEvent* event) override {
+    if (event->GetId() == ThumbnailBatchReady) {
+      int first = 0;
+      int last = -1;
+      sscanf(static_cast<wxThreadEvent*>(event)->GetString().utf8_str(), "%d:%d", &first, &last);
+      for (int i = 0; i < static_cast<int>(photos->size()); ++i) {
+        if (((*photos)[i]->thumbnail != nullptr) != (i <= last)) queuedInOrder = false;
+      }
+    }
+    wxEvtHandler::QueueEvent(event);
+  }
+
   bool WaitUntilDone(int seconds = 60) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
@@ -65,9 +82,9 @@ class ThumbnailEventLog : public wxEvtHandler {
 
   std::vector<int> ids;
   std::vector<std::string> batches;
-  // Whether every batch came with the right payload and every photo it
-  // covers already had its thumbnail.
-  bool batchesAsExpected = true;
+  // Whether every batch came with the right payload and was queued right
+  // after the thumbnails it covers, in list order.
+  bool batchesAsExpected() const { return payloadsAsExpected && queuedInOrder; }
 
  private:
   void OnThreadEvent(wxThreadEvent& event) {
@@ -75,16 +92,14 @@ class ThumbnailEventLog : public wxEvtHandler {
     if (event.GetId() != ThumbnailBatchReady) return;
     batches.push_back(event.GetString().utf8_string());
     KindTaskArgs* batch = event.GetPayload<KindTaskArgs*>();
-    batchesAsExpected = batchesAsExpected && batch->photos == photos && batch->grid == kGrid &&
-                        batch->device == nullptr && batch->handler == nullptr;
-    int first = 0;
-    int last = -1;
-    sscanf(batches.back().c_str(), "%d:%d", &first, &last);
-    for (int i = first; i <= last; ++i) batchesAsExpected = batchesAsExpected && (*photos)[i]->thumbnail != nullptr;
+    payloadsAsExpected = payloadsAsExpected && batch->photos == photos && batch->grid == kGrid &&
+                         batch->device == nullptr && batch->handler == nullptr;
     wbDELETE(__FILE__, __LINE__, batch);
   }
 
   const PhotoList* photos;
+  bool payloadsAsExpected = true;
+  std::atomic<bool> queuedInOrder{true};
 };
 
 class ThumbnailTaskTest : public ::testing::Test {
@@ -96,6 +111,8 @@ class ThumbnailTaskTest : public ::testing::Test {
                                             testsupport::PngBytes(PixelImage(7, 9, false))}}));
     testsupport::WriteFile(dir.path() + "landscape.png", testsupport::PngBytes(PixelImage(400, 300, false)));
     testsupport::WriteFile(dir.path() + "needle.png", testsupport::PngBytes(PixelImage(3, 500, true)));
+    testsupport::WriteFile(dir.path() + "portrait.png", testsupport::PngBytes(PixelImage(300, 400, false)));
+    testsupport::WriteFile(dir.path() + "wide.jpg", testsupport::JpegBytes(640, 200));
     testsupport::WriteFile(dir.path() + "notes.txt", "not a picture\n");
   }
 
@@ -132,8 +149,22 @@ void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.photos << " phot
 
 class ThumbnailBatchTest : public ThumbnailTaskTest, public ::testing::WithParamInterface<BatchCase> {};
 
+// Files of as many different thumbnail sizes, so that a thumbnail given to
+// the wrong photo shows; the last two get the placeholder.
+struct FileCase {
+  const char* file;
+  wxSize thumbnail;
+};
+const FileCase kMixedFiles[] = {{"landscape.png", {100, 75}}, {"wide.jpg", {100, 33}}, {"needle.png", {1, 100}},
+                                {"portrait.png", {75, 100}},  {"notes.txt", {7, 9}},   {"gone.jpg", {7, 9}}};
+
 TEST_P(ThumbnailBatchTest, AnnouncesEveryTwentyPhotosAndTheRest) {
-  for (int i = 0; i < GetParam().photos; ++i) AddPhoto(i % 2 == 0 ? "landscape.png" : "notes.txt");
+  std::vector<wxSize> expected;
+  for (int i = 0; i < GetParam().photos; ++i) {
+    const FileCase& file = kMixedFiles[i % std::size(kMixedFiles)];
+    AddPhoto(file.file);
+    expected.push_back(file.thumbnail);
+  }
   ThumbnailEventLog log(&photos.list);
 
   Run(&log);
@@ -142,7 +173,11 @@ TEST_P(ThumbnailBatchTest, AnnouncesEveryTwentyPhotosAndTheRest) {
   std::vector<int> ids(GetParam().batches.size(), ThumbnailBatchReady);
   ids.push_back(ThumbnailsDone);
   EXPECT_EQ(log.ids, ids);
-  EXPECT_TRUE(log.batchesAsExpected);
+  EXPECT_TRUE(log.batchesAsExpected());
+  for (size_t i = 0; i < photos.list.size(); ++i) {
+    ASSERT_NE(photos.list[i]->thumbnail, nullptr) << i;
+    EXPECT_EQ(photos.list[i]->thumbnail->GetSize(), expected[i]) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailBatchTest,
@@ -188,21 +223,32 @@ TEST_F(ThumbnailTaskTest, RunsOnATaskThread) {
 
   ASSERT_TRUE(log.WaitUntilDone());
   EXPECT_EQ(log.batches, (std::vector<std::string>{"0:19", "20:39", "40:44"}));
-  EXPECT_TRUE(log.batchesAsExpected);
+  EXPECT_TRUE(log.batchesAsExpected());
 }
 
 TEST_F(ThumbnailTaskTest, StopsBeforeTheNextPhotoWhenAskedTo) {
+  // Real pictures, so that workers are still loading when the stop comes.
   constexpr int kPhotos = 200000;
-  for (int i = 0; i < kPhotos; ++i) AddPhoto("gone.jpg");
+  for (int i = 0; i < kPhotos; ++i) AddPhoto(i % 2 == 0 ? "wide.jpg" : "gone.jpg");
   ThumbnailEventLog log(&photos.list);
 
   ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(&log), DomainIB::ThumbnailThreadMain, nullptr, nullptr)),
             wxTHREAD_NO_ERROR);
+  wxMilliSleep(20);
   TaskThread::StopAllAndWait();
   wxAppConsole::GetInstance()->ProcessPendingEvents();
+  const size_t eventsAtStop = log.ids.size();
+  wxMilliSleep(50);
+  wxAppConsole::GetInstance()->ProcessPendingEvents();
 
-  EXPECT_FALSE(log.done());
+  EXPECT_EQ(log.ids.size(), eventsAtStop) << "queued after the task ended";
+  EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), ThumbnailsDone), 0);
   EXPECT_LT(log.batches.size(), static_cast<size_t>(kPhotos / 20));
+  EXPECT_TRUE(log.batchesAsExpected());
+  // Thumbnails for a first stretch of the list only.
+  const auto firstWithout = std::find_if(photos.list.begin(), photos.list.end(),
+                                         [](const Photo* photo) { return photo->thumbnail == nullptr; });
+  EXPECT_TRUE(std::all_of(firstWithout, photos.list.end(), [](const Photo* photo) { return photo->thumbnail == nullptr; }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
+#include "domain/thumbnail_decoder.h"
 #include "util/app_util.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
@@ -27,13 +28,12 @@ void QueueBatch(const KindTaskArgs* args, int first, int last) {
   wxQueueEvent(args->handler, event);
 }
 
-wxBitmap* NewThumbnail(const wxString& path, const ThemeArchive& theme) {
-  // An unreadable photo gets the placeholder without a word.
+// Bitmaps are made here, on the task's own thread, one after the other as
+// before the loading was shared out; the workers only make images.
+wxBitmap* NewThumbnail(const wxImage* scaled, const ThemeArchive& theme) {
   wxLogNull quiet;
-  wxImage image;
-  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return theme.NewBitmap(kPlaceholderEntry, wxBITMAP_TYPE_PNG);
-  const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
-  return new wxBitmap(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST), -1);
+  if (scaled == nullptr) return theme.NewBitmap(kPlaceholderEntry, wxBITMAP_TYPE_PNG);
+  return new wxBitmap(*scaled, -1);
 }
 
 }  // namespace
@@ -42,17 +42,22 @@ void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme) {
   const int count = static_cast<int>(args->photos->size());
   int inBatch = 0;
   bool stopped = false;
-  for (int j = 0; j < count; ++j) {
-    // Closing the window waits for the tasks; this one stops at once.
-    if (TaskThread::IsStopRequested()) {
-      stopped = true;
-      break;
-    }
-    Photo* photo = (*args->photos)[j];
-    photo->thumbnail = NewThumbnail(photo->path, theme);
-    if (++inBatch == kBatchSize) {
-      QueueBatch(args, j - (kBatchSize - 1), j);
-      inBatch = 0;
+  {
+    // Its workers have all ended when this block is left, before anything
+    // more is queued or the arguments go.
+    ThumbnailDecoder decoder(*args->photos);
+    for (int j = 0; j < count; ++j) {
+      // Closing the window waits for the tasks; this one stops at once.
+      if (TaskThread::IsStopRequested()) {
+        stopped = true;
+        break;
+      }
+      Photo* photo = (*args->photos)[j];
+      photo->thumbnail = NewThumbnail(decoder.TakeNext().get(), theme);
+      if (++inBatch == kBatchSize) {
+        QueueBatch(args, j - (kBatchSize - 1), j);
+        inBatch = 0;
+      }
     }
   }
   if (!stopped) {

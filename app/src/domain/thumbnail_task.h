@@ -5,5 +5,6 @@
 #include "util/theme_archive.h"
 
 // DomainIB::ThumbnailThreadMain with the placeholder for a photo that does
-// not load taken from `theme`; releases args.
+// not load taken from `theme`; releases args. The photos are loaded on
+// worker threads; thumbnails and events come in list order all the same.
 void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme);

@@ -25,14 +25,14 @@ unsigned char* ReverseBytes(const unsigned char* source, size_t start, size_t si
 
 namespace BigEndianBitConverter {
 
+// The reversed copy lives on the stack: the same bytes as ReverseBytes
+// gives, without a heap block per field.
 template <class T>
 T ReadBigEndian(const unsigned char* bytes, size_t start) {
   if (WBIsLittleEndian()) {
-    unsigned char* copy = ReverseBytes(bytes, start, sizeof(T));
-    if (copy == nullptr) return 0;
-    const T value = BitConverter<T>(copy, sizeof(T), 0);
-    free(copy);
-    return value;
+    unsigned char copy[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) copy[i] = bytes[start + sizeof(T) - 1 - i];
+    return BitConverter<T>(copy, sizeof(T), 0);
   }
   return BitConverter<T>(bytes, sizeof(T), start);
 }

@@ -1,9 +1,5 @@
 #include "mbdb/hex_text.h"
 
-char HexDigitUpper(unsigned value) { return "0123456789ABCDEF"[value & 0xF]; }
-
-char HexDigitLower(unsigned value) { return "0123456789abcdef"[value & 0xF]; }
-
 unsigned HexDigitValue(char digit) {
   if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
   if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);

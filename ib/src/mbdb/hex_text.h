@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-char HexDigitUpper(unsigned value);
-char HexDigitLower(unsigned value);
+inline char HexDigitUpper(unsigned value) { return "0123456789ABCDEF"[value & 0xF]; }
+inline char HexDigitLower(unsigned value) { return "0123456789abcdef"[value & 0xF]; }
 // "0"-"9", "A"-"F", "a"-"f" to 0..15; any other character to 0.
 unsigned HexDigitValue(char digit);
 

@@ -6,6 +6,7 @@
 #include "mbdb/backup_file_name.h"
 #include "mbdb/hex_text.h"
 #include "mbdb/mbdb_field_reader.h"
+#include "mbdb/utc_time.h"
 #include "util/big_endian_bit_converter.h"
 #include "wb_new.h"
 #include "wb_tool.h"
@@ -15,14 +16,6 @@ namespace {
 const unsigned char kHeader[6] = {0x6D, 0x62, 0x64, 0x62, 0x05, 0x00};
 const size_t kFixedBlockSize = 40;
 const size_t kFixedGroups[] = {2, 4, 4, 4, 4, 4, 4, 4, 8, 1, 1};
-
-// Broken-down UTC time; all zero when the runtime cannot convert it.
-struct tm UtcTime(uint32_t seconds) {
-  struct tm result = {};
-  const time_t instant = static_cast<time_t>(seconds);
-  if (gmtime_r(&instant, &result) == nullptr) result = {};
-  return result;
-}
 
 void DecodeFixedBlock(const unsigned char* block, Mbdb::MBFileRecord& record) {
   using namespace BigEndianBitConverter;

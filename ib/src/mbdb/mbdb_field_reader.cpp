@@ -7,16 +7,18 @@ namespace {
 // Reads the length and content of one field and appends the raw bytes to
 // `out`; on failure `out` is left as it was.
 bool AppendField(FILE* file, std::string& out) {
-  if (feof(file)) return false;
+  // The manifest's FILE is read by one thread only: the unlocked calls
+  // spare a lock per field.
+  if (feof_unlocked(file)) return false;
   unsigned char length[2];
   // A short read is the end of the file or a read error; either ends the field.
-  if (fread(length, 1, 2, file) != 2) return false;
+  if (fread_unlocked(length, 1, 2, file) != 2) return false;
   if (length[0] == 0xFF && length[1] == 0xFF) return true;
   const size_t size = static_cast<size_t>(length[0]) * 256 + length[1];
   if (size == 0) return true;
   const size_t before = out.size();
   out.resize(before + size);
-  if (fread(&out[before], 1, size, file) == size) return true;
+  if (fread_unlocked(&out[before], 1, size, file) == size) return true;
   out.resize(before);
   return false;
 }

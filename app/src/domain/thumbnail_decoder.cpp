@@ -1,0 +1,107 @@
+#include "domain/thumbnail_decoder.h"
+
+#include <wx/log.h>
+#include <wx/thread.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "domain/domain_ib.h"
+
+namespace {
+
+constexpr size_t kSlotsPerWorker = 4;
+
+}  // namespace
+
+// A toolkit thread rather than a plain one, so that the toolkit releases
+// what it keeps per thread for the log silencing when the worker ends.
+class ThumbnailDecoder::Worker : public wxThread {
+ public:
+  explicit Worker(ThumbnailDecoder* decoder) : wxThread(wxTHREAD_JOINABLE), decoder(decoder) {}
+
+ protected:
+  ExitCode Entry() override {
+    decoder->Work();
+    return nullptr;
+  }
+
+ private:
+  ThumbnailDecoder* decoder;
+};
+
+ThumbnailDecoder::ThumbnailDecoder(const PhotoList& photos) : photos(photos) {
+  const size_t workerCount = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), photos.size());
+  slots.resize(std::max<size_t>(1, workerCount * kSlotsPerWorker));
+  for (size_t i = 0; i < workerCount; ++i) {
+    Worker* worker = new Worker(this);
+    // A worker that cannot start leaves its share to the others, or to
+    // TakeNext when none started.
+    if (worker->Create() != wxTHREAD_NO_ERROR || worker->Run() != wxTHREAD_NO_ERROR) {
+      delete worker;
+      continue;
+    }
+    workers.push_back(worker);
+  }
+}
+
+ThumbnailDecoder::~ThumbnailDecoder() {
+  {
+    const std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+  }
+  roomFree.notify_all();
+  for (Worker* worker : workers) {
+    worker->Wait();
+    delete worker;
+  }
+}
+
+std::unique_ptr<wxImage> ThumbnailDecoder::TakeNext() {
+  std::unique_lock<std::mutex> lock(mutex);
+  const size_t index = nextToTake;
+  std::unique_ptr<wxImage> image;
+  if (nextToStart == index) {
+    ++nextToStart;
+    lock.unlock();
+    image = LoadScaled(photos[index]->path);
+    lock.lock();
+  } else {
+    Slot& slot = slots[index % slots.size()];
+    decoded.wait(lock, [&slot] { return slot.ready; });
+    slot.ready = false;
+    image = std::move(slot.image);
+  }
+  ++nextToTake;
+  lock.unlock();
+  roomFree.notify_one();
+  return image;
+}
+
+void ThumbnailDecoder::Work() {
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    roomFree.wait(lock, [this] {
+      return stopping || nextToStart >= photos.size() || nextToStart < nextToTake + slots.size();
+    });
+    if (stopping || nextToStart >= photos.size()) return;
+    const size_t index = nextToStart++;
+    lock.unlock();
+    std::unique_ptr<wxImage> image = LoadScaled(photos[index]->path);
+    lock.lock();
+    Slot& slot = slots[index % slots.size()];
+    slot.image = std::move(image);
+    slot.ready = true;
+    // Only the taking thread waits for images.
+    decoded.notify_one();
+  }
+}
+
+std::unique_ptr<wxImage> ThumbnailDecoder::LoadScaled(const wxString& path) {
+  // An unreadable photo gets the placeholder without a word.
+  wxLogNull quiet;
+  wxImage image;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return nullptr;
+  const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
+  return std::make_unique<wxImage>(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST));
+}

@@ -1,0 +1,56 @@
+// Loads and scales the photos of a list on worker threads, one photo per
+// worker at a time, and hands the scaled images out in list order.
+#pragma once
+
+#include <wx/image.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "domain/kind_obj.h"
+
+class ThumbnailDecoder {
+ public:
+  // Starts the workers; `photos` must stay unchanged while this lives.
+  explicit ThumbnailDecoder(const PhotoList& photos);
+  ThumbnailDecoder(const ThumbnailDecoder&) = delete;
+  ThumbnailDecoder& operator=(const ThumbnailDecoder&) = delete;
+  // Lets the photos being loaded finish, starts no more and waits for
+  // every worker to end.
+  ~ThumbnailDecoder();
+
+  // The next photo's image, scaled to its thumbnail size; null when its
+  // file does not load as an image. Photos come in list order; a photo no
+  // worker has started yet is loaded on the calling thread.
+  std::unique_ptr<wxImage> TakeNext();
+
+  // The photo at `path` loaded and scaled to its thumbnail size; null when
+  // it does not load.
+  static std::unique_ptr<wxImage> LoadScaled(const wxString& path);
+
+ private:
+  class Worker;
+
+  struct Slot {
+    bool ready = false;
+    std::unique_ptr<wxImage> image;
+  };
+
+  void Work();
+
+  const PhotoList& photos;
+  std::mutex mutex;
+  // A worker stored an image.
+  std::condition_variable decoded;
+  // A slot came free, or the workers are to end.
+  std::condition_variable roomFree;
+  // Photo index `i` is kept in slots[i % slots.size()] until taken; workers
+  // run at most that many photos ahead, which bounds the memory held.
+  std::vector<Slot> slots;
+  size_t nextToStart = 0;
+  size_t nextToTake = 0;
+  bool stopping = false;
+  std::vector<Worker*> workers;
+};
