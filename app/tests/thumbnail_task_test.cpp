@@ -227,9 +227,10 @@ TEST_F(ThumbnailTaskTest, RunsOnATaskThread) {
 }
 
 TEST_F(ThumbnailTaskTest, StopsBeforeTheNextPhotoWhenAskedTo) {
-  // Real pictures, so that workers are still loading when the stop comes.
+  // Real pictures, so that workers are still loading when the stop comes
+  // (and no placeholder, which the install folder may lack).
   constexpr int kPhotos = 200000;
-  for (int i = 0; i < kPhotos; ++i) AddPhoto(i % 2 == 0 ? "wide.jpg" : "gone.jpg");
+  for (int i = 0; i < kPhotos; ++i) AddPhoto("wide.jpg");
   ThumbnailEventLog log(&photos.list);
 
   ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(&log), DomainIB::ThumbnailThreadMain, nullptr, nullptr)),

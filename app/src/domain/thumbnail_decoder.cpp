@@ -12,6 +12,16 @@ namespace {
 
 constexpr size_t kSlotsPerWorker = 4;
 
+// The photo at `path` loaded and scaled to its thumbnail size; null when it
+// does not load, which gets the placeholder without a word.
+std::unique_ptr<wxImage> LoadScaled(const wxString& path) {
+  wxLogNull quiet;
+  wxImage image;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return nullptr;
+  const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
+  return std::make_unique<wxImage>(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST));
+}
+
 }  // namespace
 
 // A toolkit thread rather than a plain one, so that the toolkit releases
@@ -95,13 +105,4 @@ void ThumbnailDecoder::Work() {
     // Only the taking thread waits for images.
     decoded.notify_one();
   }
-}
-
-std::unique_ptr<wxImage> ThumbnailDecoder::LoadScaled(const wxString& path) {
-  // An unreadable photo gets the placeholder without a word.
-  wxLogNull quiet;
-  wxImage image;
-  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return nullptr;
-  const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
-  return std::make_unique<wxImage>(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST));
 }

@@ -26,13 +26,11 @@ class ThumbnailDecoder {
   // worker has started yet is loaded on the calling thread.
   std::unique_ptr<wxImage> TakeNext();
 
-  // The photo at `path` loaded and scaled to its thumbnail size; null when
-  // it does not load.
-  static std::unique_ptr<wxImage> LoadScaled(const wxString& path);
-
  private:
   class Worker;
 
+  // The image is handed over whole, never copied: a toolkit image's
+  // reference count must not be touched from two threads.
   struct Slot {
     bool ready = false;
     std::unique_ptr<wxImage> image;
