@@ -125,6 +125,9 @@ TEST_F(ServiceTableTest, RootThatIsAFileGivesNoList) {
 TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
   BackupWriter full(root + "0a1b2c3d-full");
   testsupport::WriteSampleBackup(full, testsupport::SampleBackupSize(), "Jürgen’s iPhone");
+  // A stray journal beside a database must be neither rolled back nor removed.
+  testsupport::WriteFile(full.StoredPath(testsupport::domains::kHome, "Library/SMS/sms.db") + "-journal",
+                         std::string(4096, '\x5a'));
   const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(root);
 
   IBInfo* head = service->GetBackupInfoList();
