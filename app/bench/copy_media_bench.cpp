@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "domain/domain_export.h"
+#include "ratio_reporter.h"
 #include "testsupport/temp_dir.h"
 
 extern char** environ;
@@ -83,44 +83,9 @@ BENCHMARK(BM_Cp)->Iterations(3)->Repetitions(5)->UseRealTime()->Unit(benchmark::
 BENCHMARK(BM_CopyMediaFile)->Iterations(3)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Prints the copy's median time as a multiple of cp's after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto copy = times.find("BM_CopyMediaFile");
-    const auto cp = times.find("BM_Cp");
-    if (copy != times.end() && cp != times.end() && cp->second > 0) {
-      printf("CopyMediaFile / cp: %.2f (goal: at most 1.2)\n", copy->second / cp->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The repetitions of all benchmarks run in random order unless told not to.
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave);
-  argc = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  argv = arguments.data();
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  RatioReporter reporter({{"CopyMediaFile / cp (goal: at most 1.2)", "BM_CopyMediaFile", "BM_Cp"}});
+  return RunInterleavedBenchmarks(argc, argv, reporter);
 }

@@ -6,13 +6,13 @@
 #include <wx/init.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
+#include "ratio_reporter.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -169,48 +169,12 @@ BENCHMARK(BM_RapidJsonFloor)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RapidJsonFromRecords)->Repetitions(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportMessagesPage)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
-// Prints the export's median time as a multiple of the others' after the
-// table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        times[run.run_name.function_name] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double page = times["BM_ExportMessagesPage"];
-    const double floor = times["BM_RapidJsonFloor"];
-    const double fromRecords = times["BM_RapidJsonFromRecords"];
-    if (floor > 0) printf("export page / RapidJSON alone: %.2f (goal: at most 2)\n", page / floor);
-    if (fromRecords > 0) printf("export page / RapidJSON from the records: %.2f\n", page / fromRecords);
-  }
-
- private:
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The repetitions of all benchmarks run in random order unless told not to.
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave);
-  argc = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  argv = arguments.data();
   wxInitializer toolkit(argc, argv);
   if (!toolkit.IsOk()) return 1;
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  RatioReporter reporter({{"export page / RapidJSON alone (goal: at most 2)", "BM_ExportMessagesPage", "BM_RapidJsonFloor"},
+                          {"export page / RapidJSON from the records", "BM_ExportMessagesPage", "BM_RapidJsonFromRecords"}});
+  return RunInterleavedBenchmarks(argc, argv, reporter);
 }

@@ -7,7 +7,6 @@
 #include <wx/init.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
 #include "domain/thumbnail_task.h"
+#include "ratio_reporter.h"
 #include "testsupport/media_files.h"
 #include "testsupport/temp_dir.h"
 #include "wb_new.h"
@@ -119,51 +119,14 @@ void BM_ThumbnailTask(benchmark::State& state) {
 BENCHMARK(BM_OneByOne)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailTask)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Prints the task's median thumbnails per second as a multiple of the
-// plain loop's after the table.
-class SpeedUpReporter : public benchmark::ConsoleReporter {
- public:
-  SpeedUpReporter() : ConsoleReporter(OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      const auto rate = run.counters.find("items_per_second");
-      if (rate != run.counters.end()) rates[run.run_name.function_name] = rate->second;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto task = rates.find("BM_ThumbnailTask");
-    const auto plain = rates.find("BM_OneByOne");
-    if (task == rates.end() || plain == rates.end() || plain->second <= 0) return;
-    printf("thumbnails per second: task %.1f, one by one %.1f\n", static_cast<double>(task->second),
-           static_cast<double>(plain->second));
-    printf("task / one by one: %.2f with %u hardware threads (goal: at least 4 on 8 cores)\n",
-           task->second / plain->second, std::thread::hardware_concurrency());
-  }
-
- private:
-  std::map<std::string, double> rates;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The repetitions of both benchmarks run in random order unless told not to.
-  std::vector<char*> arguments(argv, argv + argc);
-  char interleave[] = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave);
-  argc = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  argv = arguments.data();
-  benchmark::Initialize(&argc, argv);
   wxInitializer toolkit(argc, argv);
   if (!toolkit.IsOk()) return 1;
   wxInitAllImageHandlers();
-  SpeedUpReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  printf("hardware threads: %u\n", std::thread::hardware_concurrency());
+  // The same photos on both sides: the time ratio is the speed-up.
+  RatioReporter reporter({{"task speed-up over one by one (goal: at least 4 on 8 cores)", "BM_OneByOne", "BM_ThumbnailTask"}});
+  return RunInterleavedBenchmarks(argc, argv, reporter);
 }
