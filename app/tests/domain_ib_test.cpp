@@ -11,6 +11,7 @@
 #include "testsupport/backup_writer.h"
 #include "testsupport/media_files.h"
 #include "testsupport/sample_backup.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/temp_dir.h"
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
@@ -78,7 +79,6 @@ class KindPage : public wxEvtHandler {
 class DomainIBTest : public testing::Test {
  protected:
   DomainIBTest() : root(appData.path() + "Apple Computer/MobileSync/Backup/") {
-    setenv("APPDATA", appData.path().c_str(), 1);
     testsupport::MakeDirs(root);
     DomainIB::CreateBackupService();
   }
@@ -86,7 +86,6 @@ class DomainIBTest : public testing::Test {
     if (!devices.empty()) g_recoveryService->FreeBackupInfoList(devices.front()->backupInfo);
     for (Device* device : devices) delete device;
     DomainIB::FreeBackupService();
-    unsetenv("APPDATA");
   }
 
   // Scans the device on a task thread, as the kind page starts it.
@@ -98,6 +97,7 @@ class DomainIBTest : public testing::Test {
   }
 
   TempDir appData;
+  testsupport::ScopedEnvironment appDataVariable{"APPDATA", appData.path().c_str()};
   std::string root;
   std::vector<Device*> devices;
 };

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <string>
 
+#include "testsupport/scoped_environment.h"
 #include "testsupport/temp_dir.h"
 #include "util/user_folders.h"
 
@@ -95,21 +95,11 @@ TEST_F(FileUtilTest, ListFilesByExtensionLowersOnlyTheFilesExtension) {
 class UserFolderTest : public testing::Test {
  protected:
   UserFolderTest() {
-    if (const char* home = getenv("HOME")) savedHome = home;
-    setenv("HOME", dir.path().c_str(), 1);
     documents = GetMyDocumentsDir();
     testsupport::MakeDirs(documents.utf8_string());
   }
-  ~UserFolderTest() override {
-    if (savedHome) {
-      setenv("HOME", savedHome->c_str(), 1);
-    } else {
-      unsetenv("HOME");
-    }
-  }
-
   TempDir dir;
-  std::optional<std::string> savedHome;
+  testsupport::ScopedEnvironment home{"HOME", dir.path().c_str()};
   wxString documents;
 };
 

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "testsupport/backup_writer.h"
 #include "testsupport/plist_bytes.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/temp_dir.h"
 
@@ -18,25 +18,8 @@ namespace {
 using testsupport::BackupWriter;
 using testsupport::DeviceInfo;
 using testsupport::PlistFormat;
+using testsupport::ScopedEnvironment;
 using testsupport::TempDir;
-
-// Sets or clears one environment variable for the life of the object.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value != nullptr) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(GetBackupRootPathTest, AppDataThenXdgDataHomeThenLocalShare) {
   struct Case {

@@ -16,6 +16,7 @@
 #include "testsupport/call_history_db.h"
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/sample_backup.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/sms_db.h"
 #include "testsupport/temp_dir.h"
@@ -80,14 +81,10 @@ const Keys kMessageKeys = {"country", "service", "text", "date", "type"};
 class ServiceTableTest : public testing::Test {
  protected:
   ServiceTableTest() : root(appData.path() + "Apple Computer/MobileSync/Backup/") {
-    setenv("APPDATA", appData.path().c_str(), 1);
     testsupport::MakeDirs(root);
     service = CreateDataRecoveryService();
   }
-  ~ServiceTableTest() override {
-    FreezEvarerUdudavService(service);
-    unsetenv("APPDATA");
-  }
+  ~ServiceTableTest() override { FreezEvarerUdudavService(service); }
 
   std::vector<IBInfo*> Nodes(IBInfo* head) {
     std::vector<IBInfo*> nodes;
@@ -97,6 +94,7 @@ class ServiceTableTest : public testing::Test {
 
   testsupport::ScopedTimeZone zone{"Europe/Berlin"};
   TempDir appData;
+  testsupport::ScopedEnvironment appDataVariable{"APPDATA", appData.path().c_str()};
   std::string root;
   DataRecoveryService* service = nullptr;
 };

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "testsupport/scoped_environment.h"
 
 namespace testsupport {
 
@@ -15,7 +16,7 @@ class ScopedTimeZone {
   ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
  private:
-  std::optional<std::string> saved_;
+  std::optional<ScopedEnvironment> tz_;
 };
 
 }  // namespace testsupport
