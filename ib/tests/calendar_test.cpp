@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,7 @@ using testsupport::SqlText;
 using testsupport::TempDir;
 namespace domains = testsupport::domains;
 
-struct PlistFree {
-  void operator()(void* node) const { plist_free(node); }
-};
-using Answer = std::unique_ptr<void, PlistFree>;
+using Answer = testsupport::OwnedPlist;
 
 std::string Text(plist_t node) {
   if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return "<not a string>";

@@ -33,11 +33,7 @@ std::string NoteText(const std::string& created, const std::string& modified, co
          ", \"title\": " + Quoted(title) + ", \"body\": " + Quoted(body) + "}";
 }
 
-std::string Answer(const std::vector<std::string>& notes) {
-  std::string text;
-  for (const std::string& note : notes) text += (text.empty() ? "" : ", ") + note;
-  return "[" + text + "]";
-}
+std::string Answer(const std::vector<std::string>& notes) { return testsupport::ListText(notes); }
 
 std::string Text(plist_t answer) {
   const std::string text = testsupport::PlistText(answer);

@@ -29,6 +29,7 @@ using testsupport::GenericAssetRow;
 using testsupport::JpegBytes;
 using testsupport::kPhotosDbPath;
 using testsupport::PhotosDbBytes;
+using testsupport::ListText;
 using testsupport::PlistText;
 using testsupport::PngBytes;
 using testsupport::TempDir;
@@ -43,16 +44,6 @@ std::string AssetText(const std::string& fileName, const std::string& path, size
   return "{\"file_name\": \"" + fileName + "\", \"path\": \"" + path + "\", \"size\": " + std::to_string(size) +
          ", \"type\": " + std::to_string(type) + ", \"query_path\": \"" + queryPath + "\"}";
 }
-
-std::string ListText(const std::vector<std::string>& items) {
-  std::string text = "[";
-  for (size_t i = 0; i < items.size(); ++i) text += (i > 0 ? ", " : "") + items[i];
-  return text + "]";
-}
-
-struct PlistFree {
-  void operator()(void* node) const { plist_free(node); }
-};
 
 class PhotoTest : public testing::Test {
  protected:
@@ -77,7 +68,7 @@ class PhotoTest : public testing::Test {
   std::string Read(int type) { return ReadWith(photo, type); }
   std::string ReadWith(Photo& kind, int type) {
     LoadManifest();
-    const std::unique_ptr<void, PlistFree> answer(kind.GetData(&mbdb, type));
+    const testsupport::OwnedPlist answer(kind.GetData(&mbdb, type));
     return PlistText(answer.get());
   }
 
@@ -343,8 +334,8 @@ TEST_F(PhotoTest, ARecordServesOnlyTheFirstAssetItHolds) {
     Mbdb manifest;
     ASSERT_TRUE(manifest.Load(backup.folder()));
     Photo kind;
-    const std::unique_ptr<void, PlistFree> cameraRoll(kind.GetData(&manifest, kCameraRoll));
-    const std::unique_ptr<void, PlistFree> otherPhotos(kind.GetData(&manifest, kOtherPhotos));
+    const testsupport::OwnedPlist cameraRoll(kind.GetData(&manifest, kCameraRoll));
+    const testsupport::OwnedPlist otherPhotos(kind.GetData(&manifest, kOtherPhotos));
     const std::string cameraText =
         ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG")});
     const std::string otherText = ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 0, "100APPLE/IMG_0001.JPG")});

@@ -28,6 +28,7 @@ namespace {
 using testsupport::BackupWriter;
 using testsupport::kRecordingsDbPath;
 using testsupport::M4aBytes;
+using testsupport::ListText;
 using testsupport::PlistText;
 using testsupport::RecordingMediaPath;
 using testsupport::RecordingNamed;
@@ -48,16 +49,6 @@ const char kDate[] = "2014-06-12 05:07:04";
 const char kDuration[] = "00:00:12";
 
 std::string UnmatchedText(const std::string& name) { return MemoText(kDate, kDuration, name, "", 0); }
-
-std::string ListText(const std::vector<std::string>& items) {
-  std::string text = "[";
-  for (size_t i = 0; i < items.size(); ++i) text += (i > 0 ? ", " : "") + items[i];
-  return text + "]";
-}
-
-struct PlistFree {
-  void operator()(void* node) const { plist_free(node); }
-};
 
 class RecordingTest : public testing::Test {
  protected:
@@ -85,7 +76,7 @@ class RecordingTest : public testing::Test {
   std::string Read() { return ReadWith(recording); }
   std::string ReadWith(Recording& kind) {
     LoadManifest();
-    const std::unique_ptr<void, PlistFree> answer(kind.GetData(&mbdb, 0));
+    const testsupport::OwnedPlist answer(kind.GetData(&mbdb, 0));
     return PlistText(answer.get());
   }
 

@@ -34,12 +34,6 @@ namespace domains = testsupport::domains;
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
-  return text;
-}
-
 // The text PlistText gives for one element of "message".
 std::string Message(const std::string& country, const std::string& service, const std::string& text,
                     const std::string& date, const std::string& type) {
@@ -51,11 +45,11 @@ std::string Message(const std::string& country, const std::string& service, cons
 std::string Conversation(const std::string& id, const std::string& phone, const std::string& another,
                          const std::vector<std::string>& messages = {}) {
   std::string text = "{\"id\": " + id + ", \"phone\": " + Quoted(phone) + ", \"another\": " + Quoted(another);
-  if (!messages.empty()) text += ", \"message\": [" + Joined(messages) + "]";
+  if (!messages.empty()) text += ", \"message\": " + testsupport::ListText(messages);
   return text + "}";
 }
 
-std::string Answer(const std::vector<std::string>& conversations) { return "[" + Joined(conversations) + "]"; }
+std::string Answer(const std::vector<std::string>& conversations) { return testsupport::ListText(conversations); }
 
 AddressBookPerson Person(long long rowid, const char* first, testsupport::SqlText last = std::nullopt) {
   AddressBookPerson person;

@@ -75,4 +75,10 @@ std::string PlistText(plist_t node) {
   }
 }
 
+std::string ListText(const std::vector<std::string>& items) {
+  std::string text = "[";
+  for (size_t i = 0; i < items.size(); ++i) text += (i > 0 ? ", " : "") + items[i];
+  return text + "]";
+}
+
 }  // namespace testsupport

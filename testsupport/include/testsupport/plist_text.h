@@ -4,7 +4,9 @@
 
 #include <plist/plist.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -12,5 +14,14 @@ namespace testsupport {
 // bare (7), dictionaries {"key": value, ...}, arrays [a, b], null as null;
 // other nodes as <bool>, <real>, <date>, <data> and the like.
 std::string PlistText(plist_t node);
+
+// "[a, b]": the texts of items joined as PlistText writes an array.
+std::string ListText(const std::vector<std::string>& items);
+
+// An answer tree owned by the test, released with plist_free.
+struct PlistFree {
+  void operator()(void* node) const { plist_free(node); }
+};
+using OwnedPlist = std::unique_ptr<void, PlistFree>;
 
 }  // namespace testsupport
