@@ -1,12 +1,12 @@
 // The call history with names from the address book against its floor:
 // the bare statements of both databases with callbacks that do nothing.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "kind/call/call_history.h"
 #include "kind/contact/contact.h"
 #include "kind/kind_queries.h"
@@ -77,21 +77,12 @@ SampleBackup& Backup() {
   return backup;
 }
 
-int IgnoreRow(void*, int, char**, char**) { return 0; }
-
-// The floor: open as the kinds do, run the statements, close.
-void RunBare(const std::string& path, std::initializer_list<const char*> statements) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(ImmutableDatabaseUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  for (const char* sql : statements) sqlite3_exec(db, sql, IgnoreRow, nullptr, nullptr);
-  sqlite3_close(db);
-}
-
 void BM_StatementsFloor(benchmark::State& state) {
   SampleBackup& backup = Backup();
   for (auto _ : state) {
-    RunBare(backup.callHistory, {kind_queries::kCall});
-    RunBare(backup.addressBook, {kind_queries::kPerson, kind_queries::kMultiValue});
+    // The floor: the kinds' statements as they run them, nothing kept.
+    RunQuery(backup.callHistory, {{kind_queries::kCall, IgnoreRow}}, nullptr);
+    RunQuery(backup.addressBook, {{kind_queries::kPerson, IgnoreRow}, {kind_queries::kMultiValue, IgnoreRow}}, nullptr);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kCallCount));
 }

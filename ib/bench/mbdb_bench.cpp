@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 #include <gcrypt.h>
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/sample_manifest.h"
@@ -37,12 +37,6 @@ const SampleManifest& ManifestOf(size_t count) {
   return *slot;
 }
 
-long PeakRssKiB() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void BM_MbdbLoad(benchmark::State& state) {
   const size_t count = static_cast<size_t>(state.range(0));
   const SampleManifest& manifest = ManifestOf(count);
@@ -60,7 +54,7 @@ void BM_MbdbLoad(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * manifest.bytes));
   state.counters["held_bytes_per_record"] = heldBytes / static_cast<double>(count);
-  state.counters["peak_rss_MiB"] = static_cast<double>(PeakRssKiB()) / 1024.0;
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
 }
 
 void BM_Sha1Floor(benchmark::State& state) {

@@ -3,13 +3,13 @@
 // manifest parse plus the bare statements of every kind), and the list over
 // a root of five such backups.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "ib/ib_info.h"
 #include "kind/kind_queries.h"
 #include "kind/run_query.h"
@@ -44,14 +44,6 @@ const Roots& TheRoots() {
   static const Roots roots;
   return roots;
 }
-
-double PeakRssMiB() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-int IgnoreRow(void*, int, char**, char**) { return 0; }
 
 void UseRoot(const testsupport::TempDir& root) { setenv("APPDATA", root.path().c_str(), 1); }
 

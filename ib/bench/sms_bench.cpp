@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "kind/contact/contact.h"
 #include "kind/kind_queries.h"
 #include "kind/run_query.h"
@@ -71,8 +72,6 @@ SmsBackup& Backup() {
   static SmsBackup backup;
   return backup;
 }
-
-int IgnoreRow(void*, int, char**, char**) { return 0; }
 
 void BM_BareStatements(benchmark::State& state) {
   SmsBackup& backup = Backup();

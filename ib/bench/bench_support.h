@@ -1,0 +1,14 @@
+// What the library's benchmarks share.
+#pragma once
+
+#include <sys/resource.h>
+
+// The row callback of a floor: the statement runs, nothing is kept.
+inline int IgnoreRow(void*, int, char**, char**) { return 0; }
+
+// The process's largest resident set so far.
+inline double PeakRssMiB() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
