@@ -92,6 +92,15 @@ void BM_ExportMessagesPage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
 }
 
+// Writes the JSON text into a file; returns its size.
+size_t WriteToFile(const rapidjson::StringBuffer& buffer, const std::string& path) {
+  const size_t size = buffer.GetSize();
+  FILE* file = fopen(path.c_str(), "w");
+  fwrite(buffer.GetString(), 1, size, file);
+  fclose(file);
+  return size;
+}
+
 // The floor: the page's rows, already UTF-8, written as JSON into a file.
 size_t WriteJsonAlone(const std::vector<std::vector<std::string>>& rows, const std::string& path) {
   rapidjson::StringBuffer buffer;
@@ -103,11 +112,7 @@ size_t WriteJsonAlone(const std::vector<std::vector<std::string>>& rows, const s
     writer.EndArray();
   }
   writer.EndArray();
-  const size_t size = buffer.GetSize();
-  FILE* file = fopen(path.c_str(), "w");
-  fwrite(buffer.GetString(), 1, size, file);
-  fclose(file);
-  return size;
+  return WriteToFile(buffer, path);
 }
 
 void BM_RapidJsonFloor(benchmark::State& state) {
@@ -149,11 +154,7 @@ size_t WriteJsonFromRecords(const std::vector<Sms*>& conversations, const std::s
     }
   }
   writer.EndArray();
-  const size_t size = buffer.GetSize();
-  FILE* file = fopen(path.c_str(), "w");
-  fwrite(buffer.GetString(), 1, size, file);
-  fclose(file);
-  return size;
+  return WriteToFile(buffer, path);
 }
 
 void BM_RapidJsonFromRecords(benchmark::State& state) {
