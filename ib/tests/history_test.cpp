@@ -12,6 +12,7 @@
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/plist_bytes.h"
+#include "testsupport/plist_text.h"
 #include "testsupport/safari_files.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/sqlite_file.h"
@@ -51,16 +52,9 @@ std::string Describe(plist_t value) {
 
 Item DescribeItem(plist_t dict) {
   Item item;
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(dict, &iterator);
-  char* key = nullptr;
-  plist_t value = nullptr;
-  for (plist_dict_next_item(dict, iterator, &key, &value); value != nullptr;
-       plist_dict_next_item(dict, iterator, &key, &value)) {
+  testsupport::ForEachDictItem(dict, [&item](const std::string& key, plist_t value) {
     item.emplace_back(key, Describe(value));
-    free(key);
-  }
-  free(iterator);
+  });
   return item;
 }
 

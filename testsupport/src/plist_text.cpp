@@ -15,25 +15,11 @@ std::string StringText(plist_t node) {
 }
 
 std::string DictText(plist_t node) {
-  std::string text = "{";
-  plist_dict_iter iter = nullptr;
-  plist_dict_new_iter(node, &iter);
-  bool first = true;
-  for (;;) {
-    char* key = nullptr;
-    plist_t value = nullptr;
-    plist_dict_next_item(node, iter, &key, &value);
-    if (value == nullptr) {
-      free(key);
-      break;
-    }
-    if (!first) text += ", ";
-    first = false;
-    text += "\"" + std::string(key != nullptr ? key : "") + "\": " + PlistText(value);
-    free(key);
-  }
-  free(iter);
-  return text + "}";
+  std::string text;
+  ForEachDictItem(node, [&text](const std::string& key, plist_t value) {
+    text += (text.empty() ? "" : ", ") + ("\"" + key + "\": ") + PlistText(value);
+  });
+  return "{" + text + "}";
 }
 
 std::string ArrayText(plist_t node) {
@@ -73,6 +59,24 @@ std::string PlistText(plist_t node) {
     default:
       return "<other>";
   }
+}
+
+void ForEachDictItem(plist_t dict, const std::function<void(const std::string& key, plist_t value)>& visit) {
+  plist_dict_iter iterator = nullptr;
+  plist_dict_new_iter(dict, &iterator);
+  if (iterator == nullptr) return;
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dict, iterator, &key, &value);
+    if (value == nullptr) {
+      free(key);
+      break;
+    }
+    visit(key != nullptr ? key : "", value);
+    free(key);
+  }
+  free(iterator);
 }
 
 std::string ListText(const std::vector<std::string>& items) {

@@ -15,6 +15,7 @@
 #include "testsupport/backup_writer.h"
 #include "testsupport/call_history_db.h"
 #include "testsupport/folder_snapshot.h"
+#include "testsupport/plist_text.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
@@ -28,17 +29,7 @@ using testsupport::TempDir;
 
 std::vector<std::string> KeysOf(plist_t dict) {
   std::vector<std::string> keys;
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(dict, &iterator);
-  char* key = nullptr;
-  plist_t value = nullptr;
-  for (plist_dict_next_item(dict, iterator, &key, &value); value != nullptr;
-       plist_dict_next_item(dict, iterator, &key, &value)) {
-    keys.push_back(key);
-    free(key);
-    key = nullptr;
-  }
-  free(iterator);
+  testsupport::ForEachDictItem(dict, [&keys](const std::string& key, plist_t) { keys.push_back(key); });
   return keys;
 }
 

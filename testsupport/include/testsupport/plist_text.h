@@ -4,6 +4,7 @@
 
 #include <plist/plist.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace testsupport {
 // bare (7), dictionaries {"key": value, ...}, arrays [a, b], null as null;
 // other nodes as <bool>, <real>, <date>, <data> and the like.
 std::string PlistText(plist_t node);
+
+// Calls visit(key, value) for each item of a dictionary in stored order.
+void ForEachDictItem(plist_t dict, const std::function<void(const std::string& key, plist_t value)>& visit);
 
 // "[a, b]": the texts of items joined as PlistText writes an array.
 std::string ListText(const std::vector<std::string>& items);
