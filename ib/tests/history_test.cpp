@@ -235,6 +235,12 @@ TEST_F(HistoryTest, EntriesThatAreNotDictionariesOrHaveOddDates) {
                     }));
 }
 
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // A binary History.plist of entries whose items `entries` make, beside
 // what `other` adds to the root (nothing when null).
 using ItemsMaker = std::function<std::vector<std::pair<Ref, Ref>>(BinaryPlistBuilder&)>;
@@ -308,6 +314,12 @@ TEST_F(HistoryTest, HostileHistoryFilesGiveWhatCanBeRead) {
        BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100); }), {plainItem}},
       {"nested a hundred thousand levels beside the entries",
        BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100000); }), {}},
+      {"the same in XML, which libplist reads without recursion",
+       testsupport::XmlPlist("<dict><key>WebHistoryDates</key><array><dict><key></key>"
+                             "<string>https://plain.example/</string><key>title</key><string>Plain</string></dict>"
+                             "</array><key>Other</key>" +
+                             Repeated("<array>", 100000) + Repeated("</array>", 100000) + "</dict>"),
+       {{{"url", "https://plain.example/"}, {"type", "history"}, {"title", "Plain"}}}},
   };
   for (const Case& c : cases) {
     StartBackup();
