@@ -80,6 +80,32 @@ TEST(StringUtilTest, InvalidFileNameCharAppendsTheLeftmostOne) {
   }
 }
 
+// Each ill-formed sequence, as far as it could still have become a
+// character, shows as one U+FFFD; everything else stays.
+TEST(StringUtilTest, FromUtf8ReplacesEachIllFormedSequence) {
+  struct Case {
+    std::string bytes;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"", L""},
+      {"plain", L"plain"},
+      {"Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80", L"Gr\u00FC\u00DFe \U0001F600"},
+      {"bad \xFF\xFE bytes", L"bad \uFFFD\uFFFD bytes"},
+      {"\x80lone", L"\uFFFDlone"},
+      {"cut \xE2\x82", L"cut \uFFFD"},
+      {"\xE2\x82" "A", L"\uFFFDA"},
+      {"\xF0\x9F\x98" "\xC3\xA9", L"\uFFFD\u00E9"},
+      {"overlong \xC0\xAF", L"overlong \uFFFD\uFFFD"},
+      {"overlong \xE0\x80\xAF", L"overlong \uFFFD\uFFFD\uFFFD"},
+      {"surrogate \xED\xA0\x80", L"surrogate \uFFFD\uFFFD\uFFFD"},
+      {"too high \xF4\x90\x80\x80", L"too high \uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"highest \xF4\x8F\xBF\xBF", L"highest \U0010FFFF"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StringUtil::FromUtf8(c.bytes.data(), c.bytes.size()), wxString(c.text)) << c.bytes;
+}
+
 TEST(StringUtilTest, BuildYearIsTheYearOfTheBuildDate) {
   const std::string year = StringUtil::GetBuildYear();
   EXPECT_EQ(year, std::string(__DATE__).substr(7));

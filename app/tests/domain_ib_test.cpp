@@ -10,8 +10,11 @@
 
 #include "testsupport/backup_writer.h"
 #include "testsupport/media_files.h"
+#include "testsupport/notes_db.h"
+#include "testsupport/plist_bytes.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_environment.h"
+#include "testsupport/scoped_time_zone.h"
 #include "testsupport/temp_dir.h"
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
@@ -217,17 +220,54 @@ TEST_F(DomainIBTest, AStoppedScanQueuesNothingMore) {
   EXPECT_TRUE(page.order.empty());
 }
 
-TEST(StringFromNodeTest, OnlyNonEmptyUtf8StringsGiveText) {
+// Backups whose texts are not UTF-8 or hold a zero, and whose dates lie
+// outside 32 bits of seconds, show what they hold.
+TEST_F(DomainIBTest, OddTextsAndFarDatesShowWhatTheyHold) {
+  testsupport::ScopedTimeZone utc("UTC");
+  const std::string zero(1, '\0');
+  BackupWriter odd(root + "odd");
+  odd.WriteRawFile("Info.plist",
+                   testsupport::XmlPlist("<dict><key>Device Name</key><string>Phone \xFF of J\xC3\xBCrgen</string>"
+                                         "<key>Serial Number</key><string>F2" + zero + "junk</string>"
+                                         "<key>Last Backup Date</key><date>2100-06-01T12:00:00Z</date></dict>"));
+  testsupport::NotesDatabase notes;
+  notes.notes.push_back({1, "1", "2208988800", "0", std::string("Caf\xC3\xA9 \xE2\x82")});
+  notes.bodies.push_back({1, "1", std::string("\xC0 body")});
+  odd.AddFile(testsupport::domains::kHome, testsupport::kNotesDbPath, testsupport::NotesDbBytes(notes));
+  odd.WriteManifest();
+
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_EQ(devices[0]->deviceName, wxString(L"Phone \uFFFD of J\u00FCrgen"));
+  EXPECT_EQ(devices[0]->serialNumber, "F2");
+  EXPECT_EQ(devices[0]->lastBackupDate, "2100-06-01 12:00:00");
+  KindPage page(devices[0]);
+  StartScan(devices[0], &page);
+  ASSERT_TRUE(page.WaitForLists(10));
+  TaskThread::StopAllAndWait();
+  ASSERT_EQ(devices[0]->notesList->size(), 1u);
+  const Note* note = devices[0]->notesList->at(0);
+  EXPECT_EQ(note->title, wxString(L"Caf\u00E9 \uFFFD"));
+  EXPECT_EQ(note->body, wxString(L"\uFFFD body"));
+  EXPECT_EQ(note->create_date, "2071-01-01 00:00:00");
+}
+
+TEST(StringFromNodeTest, StringNodesGiveTheirTextUpToTheFirstZero) {
   struct Case {
     plist_t node;
     const char* text;
   };
+  // As a parsed file gives it: the zero lies inside the stored length.
+  const plist_t withZero = testsupport::ParsedPlist(testsupport::XmlPlist("<string>cut" + std::string(1, '\0') +
+                                                                          "here</string>"));
+  ASSERT_NE(withZero, nullptr);
   const Case cases[] = {
       {nullptr, ""},
       {plist_new_string(""), ""},
       {plist_new_string("plain"), "plain"},
       {plist_new_string("Grüße 😀"), "Grüße 😀"},
-      {plist_new_string("bad \xff\xfe bytes"), ""},
+      {plist_new_string("bad \xff\xfe bytes"), "bad \uFFFD\uFFFD bytes"},
+      {withZero, "cut"},
       {plist_new_uint(42), ""},
       {plist_new_dict(), ""},
   };

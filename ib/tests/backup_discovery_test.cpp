@@ -4,10 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testsupport/backup_writer.h"
+#include "testsupport/binary_plist_builder.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
@@ -16,6 +22,8 @@
 namespace {
 
 using testsupport::BackupWriter;
+using testsupport::BinaryPlistBuilder;
+using Ref = BinaryPlistBuilder::Ref;
 using testsupport::DeviceInfo;
 using testsupport::PlistFormat;
 using testsupport::ScopedEnvironment;
@@ -142,6 +150,86 @@ TEST_F(ReadDeviceInfoTest, UnparsableFilesGiveOnlyThe1970Date) {
     EXPECT_EQ(fresh.deviceName, nullptr);
     EXPECT_EQ(fresh.serialNumber, nullptr);
     EXPECT_STREQ(fresh.lastBackupDate, "1970-01-01 00:00:00");
+    free(fresh.lastBackupDate);
+  }
+}
+
+// A binary "Info.plist" whose root dictionary holds the items `fill` adds.
+std::string BinaryInfoPlist(
+    const std::function<void(BinaryPlistBuilder&, std::vector<std::pair<Ref, Ref>>&)>& fill) {
+  BinaryPlistBuilder builder;
+  std::vector<std::pair<Ref, Ref>> items;
+  fill(builder, items);
+  const Ref root = builder.Dict(items);
+  return builder.Bytes(root);
+}
+
+std::optional<std::string> TextOf(const char* text) {
+  return text != nullptr ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// Files libplist would abort or overflow its stack on, and dates outside 32
+// bits of seconds.
+TEST_F(ReadDeviceInfoTest, HostileFilesGiveWhatCanBeRead) {
+  auto named = [](const std::u16string& name, std::function<Ref(BinaryPlistBuilder&)> other) {
+    return BinaryInfoPlist([name, other](BinaryPlistBuilder& b, std::vector<std::pair<Ref, Ref>>& items) {
+      items.emplace_back(b.AsciiString("Device Name"), b.Utf16String(name));
+      items.emplace_back(b.AsciiString("Serial Number"), b.AsciiString("S1"));
+      if (other) items.emplace_back(b.AsciiString("Other"), other(b));
+    });
+  };
+  auto dated = [](double seconds) {
+    return BinaryInfoPlist([seconds](BinaryPlistBuilder& b, std::vector<std::pair<Ref, Ref>>& items) {
+      items.emplace_back(b.AsciiString("Last Backup Date"), b.Date(seconds));
+    });
+  };
+  const std::optional<std::string> none;
+  const std::string epoch = "1970-01-01 00:00:00";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> deviceName;
+    std::optional<std::string> serialNumber;
+    std::string lastBackupDate;
+  };
+  const Case cases[] = {
+      {"zero unit in a UTF-16 name", named(std::u16string(u"Pho\0ne", 6), nullptr), "Pho", "S1", epoch},
+      {"zero unit first", named(std::u16string(u"\0", 1), nullptr), "", "S1", epoch},
+      {"zero byte in an XML name",
+       testsupport::XmlPlist("<dict><key>Device Name</key><string>Pho" + std::string(1, '\0') +
+                             "ne</string><key>Serial Number</key><string>S1</string></dict>"),
+       "Pho", "S1", epoch},
+      {"nested a hundred levels", named(u"Deep", [](BinaryPlistBuilder& b) { return NestedArrays(b, 100); }), "Deep",
+       "S1", epoch},
+      {"nested a hundred thousand levels",
+       named(u"Deep", [](BinaryPlistBuilder& b) { return NestedArrays(b, 100000); }), none, none, epoch},
+      {"lists referring to the next twice, forty times", named(u"Wide", [](BinaryPlistBuilder& b) {
+         Ref inner = b.Array({});
+         for (int level = 0; level < 40; ++level) inner = b.Array({inner, inner});
+         return inner;
+       }),
+       none, none, epoch},
+      {"date past 2069", dated(5e9), none, none, "2159-06-12 08:53:20"},
+      {"date before 1933", dated(-3e9), none, none, "1905-12-08 18:40:00"},
+      {"date half a second before 2001", dated(-0.5), none, none, "2000-12-31 23:59:59"},
+      {"XML date of 2100",
+       testsupport::XmlPlist("<dict><key>Last Backup Date</key><date>2100-06-01T12:00:00Z</date></dict>"), none,
+       none, "2100-06-01 12:00:00"},
+      {"date past the year 9999", dated(3.2e11), none, none, ""},
+      {"date beyond 64 bits of seconds", dated(1e300), none, none, ""},
+      {"date that is not a number", dated(NAN), none, none, ""},
+      {"infinite date", dated(-INFINITY), none, none, ""},
+  };
+  for (const Case& c : cases) {
+    IBInfo fresh{};
+    fresh.path = node.path;
+    backup.WriteRawFile("Info.plist", c.bytes);
+    EXPECT_TRUE(ReadDeviceInfo(&fresh)) << c.name;
+    EXPECT_EQ(TextOf(fresh.deviceName), c.deviceName) << c.name;
+    EXPECT_EQ(TextOf(fresh.serialNumber), c.serialNumber) << c.name;
+    EXPECT_EQ(TextOf(fresh.lastBackupDate), c.lastBackupDate) << c.name;
+    free(fresh.deviceName);
+    free(fresh.serialNumber);
     free(fresh.lastBackupDate);
   }
 }

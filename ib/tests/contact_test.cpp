@@ -203,6 +203,8 @@ TEST_F(ContactTest, CreationDateIsSecondsSince2001AndBirthdayStaysAsStored) {
       {"12.9", "\"2001-01-01 00:00:12\""},
       {"7abc", "\"2001-01-01 00:00:07\""},
       {"abc", "\"2001-01-01 00:00:00\""},
+      {"2208988800", "\"2071-01-01 00:00:00\""},
+      {"-3000000000", "\"1905-12-08 18:40:00\""},
   };
   std::vector<AddressBookPerson> persons;
   for (const Case& c : cases) {

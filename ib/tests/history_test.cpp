@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -11,17 +11,19 @@
 
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
+#include "testsupport/binary_plist_builder.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/plist_text.h"
 #include "testsupport/safari_files.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/sqlite_file.h"
 #include "testsupport/temp_dir.h"
-#include "util/utils.h"
 
 namespace {
 
 using testsupport::BackupWriter;
+using testsupport::BinaryPlistBuilder;
+using Ref = BinaryPlistBuilder::Ref;
 using testsupport::PlistFormat;
 using testsupport::SafariBookmark;
 using testsupport::SafariHistoryEntry;
@@ -30,14 +32,15 @@ using testsupport::TempDir;
 namespace domains = testsupport::domains;
 
 // One answer item as its keys and values in insertion order; strings as
-// they stand, unsigned integers as digits, other nodes by their type.
+// they stand (a malformed one marked), unsigned integers as digits, other
+// nodes by their type.
 using Item = std::vector<std::pair<std::string, std::string>>;
 using Items = std::vector<Item>;
 
 std::string Describe(plist_t value) {
   switch (plist_get_node_type(value)) {
     case PLIST_STRING:
-      return plist_get_string_ptr(value, nullptr);
+      return testsupport::StringNodeText(value);
     case PLIST_UINT: {
       uint64_t number = 0;
       plist_get_uint_val(value, &number);
@@ -58,15 +61,9 @@ Item DescribeItem(plist_t dict) {
   return item;
 }
 
-std::string CurrentTimeText() {
-  char* text = FormatCurrentTime();
-  std::string copy = text;
-  free(text);
-  return copy;
-}
-
+// The database holds no visit time, so none is made up.
 Item Bookmark(const std::string& url, const std::string& title) {
-  return {{"url", url}, {"type", "bookmark"}, {"title", title}, {"lastVisitedDate", "<now>"}, {"visitCount", "1"}};
+  return {{"url", url}, {"type", "bookmark"}, {"title", title}, {"lastVisitedDate", ""}, {"visitCount", "1"}};
 }
 
 const char* const kBerlin = "Europe/Berlin";
@@ -101,24 +98,16 @@ class HistoryTest : public testing::Test {
   }
   void AddUnrelatedFile() { writer->AddFile(domains::kHome, "Library/SMS/sms.db", "not read"); }
 
-  // The answer for the backup written so far; a bookmark date taken during
-  // the call reads "<now>".
+  // The answer for the backup written so far.
   Items Read() {
     writer->WriteManifest();
     Mbdb mbdb;
     EXPECT_TRUE(mbdb.Load(writer->folder()));
-    const std::string before = CurrentTimeText();
     plist_t answer = History().GetData(&mbdb, 4);
-    const std::string after = CurrentTimeText();
     EXPECT_EQ(plist_get_node_type(answer), PLIST_ARRAY);
     Items items;
-    for (uint32_t i = 0; i < plist_array_get_size(answer); ++i) {
-      Item item = DescribeItem(plist_array_get_item(answer, i));
-      for (auto& [key, value] : item)
-        if (key == "lastVisitedDate" && item[1].second == "bookmark" && (value == before || value == after))
-          value = "<now>";
-      items.push_back(std::move(item));
-    }
+    for (uint32_t i = 0; i < plist_array_get_size(answer); ++i)
+      items.push_back(DescribeItem(plist_array_get_item(answer, i)));
     plist_free(answer);
     return items;
   }
@@ -213,7 +202,7 @@ TEST_F(HistoryTest, TheFirstValueIsTheUrlWhateverItsKey) {
                         {{"url", "https://extras.example/"}, {"type", "history"}, {"title", "Extras"},
                          {"lastVisitedDate", "2001-01-01 00:01:00"}, {"visitCount", "5"}},
                         {{"url", "https://title-only.example/"}, {"type", "history"}, {"title", "Only a title"}},
-                        {{"url", "<dict>"}, {"type", "history"}, {"title", "Odd url"}},
+                        {{"url", ""}, {"type", "history"}, {"title", "Odd url"}},
                     }));
 }
 
@@ -244,6 +233,102 @@ TEST_F(HistoryTest, EntriesThatAreNotDictionariesOrHaveOddDates) {
                         {{"url", "https://good.example/"}, {"type", "history"}, {"title", "Good"},
                          {"lastVisitedDate", "2015-01-01 00:00:00"}, {"visitCount", "4"}},
                     }));
+}
+
+std::string Repeated(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A binary History.plist of entries whose items `entries` make, beside
+// what `other` adds to the root (nothing when null).
+using ItemsMaker = std::function<std::vector<std::pair<Ref, Ref>>(BinaryPlistBuilder&)>;
+std::string BinaryHistory(const std::vector<ItemsMaker>& entries, const std::function<Ref(BinaryPlistBuilder&)>& other) {
+  BinaryPlistBuilder b;
+  std::vector<Ref> dates;
+  for (const ItemsMaker& entry : entries) dates.push_back(b.Dict(entry(b)));
+  std::vector<std::pair<Ref, Ref>> root = {{b.AsciiString("WebHistoryDates"), b.Array(dates)}};
+  if (other) root.emplace_back(b.AsciiString("Other"), other(b));
+  const Ref top = b.Dict(root);
+  return b.Bytes(top);
+}
+
+// Files libplist would abort or overflow its stack on, dates outside 32 bits
+// and lists where single values belong. Every string of the answer is
+// well-formed, cut at its first zero.
+TEST_F(HistoryTest, HostileHistoryFilesGiveWhatCanBeRead) {
+  ScopedTimeZone zone("UTC");
+  auto entry = [](const std::u16string& url, const std::u16string& titleKey, const std::u16string& title,
+                  const std::u16string& date) {
+    return [=](BinaryPlistBuilder& b) {
+      return std::vector<std::pair<Ref, Ref>>{{b.AsciiString(""), b.Utf16String(url)},
+                                              {b.Utf16String(titleKey), b.Utf16String(title)},
+                                              {b.AsciiString("lastVisitedDate"), b.Utf16String(date)},
+                                              {b.AsciiString("visitCount"), b.Uint(3)}};
+    };
+  };
+  auto expected = [](const std::string& url, const std::string& title, const std::string& date) {
+    return Item{{"url", url}, {"type", "history"}, {"title", title}, {"lastVisitedDate", date}, {"visitCount", "3"}};
+  };
+  const std::u16string zero(1, u'\0');
+  const std::string zeroByte(1, '\0');
+  const ItemsMaker plain = entry(u"https://plain.example/", u"title", u"Plain", u"441763200.5");
+  const Item plainItem = expected("https://plain.example/", "Plain", "2015-01-01 00:00:00");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Items history;
+  };
+  const Case cases[] = {
+      {"zero units in url, title and date",
+       BinaryHistory({entry(u"https://a.example/" + zero + u"evil", u"title", u"Tit" + zero + u"le",
+                            u"441763200.5" + zero + u"9")},
+                     nullptr),
+       {expected("https://a.example/", "Tit", "2015-01-01 00:00:00")}},
+      {"a key with a zero unit reads up to it",
+       BinaryHistory({entry(u"https://b.example/", u"title" + zero + u"x", u"B", u"0")}, nullptr),
+       {expected("https://b.example/", "B", "2001-01-01 00:00:00")}},
+      {"dates outside 32 bits of seconds",
+       BinaryHistory({entry(u"https://late.example/", u"title", u"Late", u"5000000000.5"),
+                      entry(u"https://early.example/", u"title", u"Early", u"-3000000000")},
+                     nullptr),
+       {expected("https://late.example/", "Late", "2159-06-12 08:53:20"),
+        expected("https://early.example/", "Early", "1905-12-08 18:40:00")}},
+      {"zero bytes in XML",
+       testsupport::XmlPlist("<dict><key>WebHistoryDates</key><array><dict><key></key><string>https://x.example/" +
+                             zeroByte + "y</string><key>title</key><string>X" + zeroByte +
+                             "</string></dict></array></dict>"),
+       {{{"url", "https://x.example/"}, {"type", "history"}, {"title", "X"}}}},
+      {"lists where single values belong",
+       BinaryHistory({[](BinaryPlistBuilder& b) {
+                        return std::vector<std::pair<Ref, Ref>>{
+                            {b.AsciiString(""), b.Array({b.Utf16String(u"in" + std::u16string(1, u'\0'))})},
+                            {b.AsciiString("title"), b.Dict({{b.AsciiString("k"), b.AsciiString("v")}})},
+                            {b.AsciiString("visitCount"), b.Array({})}};
+                      },
+                      plain},
+                     nullptr),
+       {{{"url", ""}, {"type", "history"}}, plainItem}},
+      {"nested a hundred levels beside the entries",
+       BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100); }), {plainItem}},
+      {"nested a hundred thousand levels beside the entries",
+       BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100000); }), {}},
+      {"the same in XML, which libplist reads without recursion",
+       testsupport::XmlPlist("<dict><key>WebHistoryDates</key><array><dict><key></key>"
+                             "<string>https://plain.example/</string><key>title</key><string>Plain</string></dict>"
+                             "</array><key>Other</key>" +
+                             Repeated("<array>", 100000) + Repeated("</array>", 100000) + "</dict>"),
+       {{{"url", "https://plain.example/"}, {"type", "history"}, {"title", "Plain"}}}},
+  };
+  for (const Case& c : cases) {
+    StartBackup();
+    AddHistoryBytes(c.bytes);
+    AddBookmarks({{"Kept", "https://kept.example/"}});
+    Items items = c.history;
+    items.push_back(Bookmark("https://kept.example/", "Kept"));
+    EXPECT_EQ(Read(), items) << c.name;
+  }
 }
 
 TEST_F(HistoryTest, HistoryFilesWithoutEntriesGiveOnlyTheBookmarks) {

@@ -106,6 +106,8 @@ TEST_F(NoteTest, NullEmptyAndBadValues) {
       {"12abc", "t", std::string("head\0tail", 9), NoteText("2001-01-01 00:00:12", zero, "t", "head")},
       {"abc", "t", "b", NoteText(zero, zero, "t", "b")},
       {"-1", "t", "b", NoteText("2000-12-31 23:59:59", zero, "t", "b")},
+      {"2208988800.5", "t", "b", NoteText("2071-01-01 00:00:00", zero, "t", "b")},
+      {"-3000000000", "t", "b", NoteText("1905-12-08 18:40:00", zero, "t", "b")},
   };
   NotesDatabase database;
   std::vector<std::string> expected;

@@ -221,7 +221,7 @@ TEST_F(SmsTest, NullAndEmptyColumns) {
 }
 
 // Texts come as far as SQLite hands them over, bytes as stored; numbers
-// read as atoi reads them (leading digits, else 0).
+// read as atoi reads them (leading digits, else 0), dates 64 bits wide.
 TEST_F(SmsTest, ReadsWhatItCanOfBadValues) {
   struct Case {
     testsupport::SqlText text, date, isFromMe;
@@ -235,6 +235,8 @@ TEST_F(SmsTest, ReadsWhatItCanOfBadValues) {
       {"t", "-86400", "-1", "t", "2000-12-31 00:00:00", "18446744073709551615"},
       {"t", "1500.75", "1.9", "t", "2001-01-01 00:25:00", "1"},
       {"t", "2147483647", "0", "t", "2069-01-19 03:14:07", "0"},
+      {"t", "2208988800", "0", "t", "2071-01-01 00:00:00", "0"},
+      {"t", "-3000000000.5", "0", "t", "1905-12-08 18:40:00", "0"},
   };
   SmsDatabase database;
   std::vector<std::string> expected;

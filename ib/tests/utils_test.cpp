@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -12,12 +13,14 @@
 
 #include "debug_alloc.h"
 #include "testsupport/backup_writer.h"
+#include "testsupport/binary_plist_builder.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
 
+using testsupport::BinaryPlistBuilder;
 using testsupport::ScopedTimeZone;
 using testsupport::TempDir;
 
@@ -181,6 +184,46 @@ TEST(PlistTextTest, NullTextsBecomeEmptyStrings) {
   EXPECT_EQ(MakeString(nullptr), "");
   plist_free(array);
   plist_free(dict);
+}
+
+// Nodes as parsed files give them: libplist keeps a zero unit of a binary
+// UTF-16 string or a zero byte of an XML one inside the stored length.
+TEST(PlistNodeReadersTest, StringsEndAtTheirFirstZeroAndDatesKeepEverySecond) {
+  auto binary = [](const std::function<BinaryPlistBuilder::Ref(BinaryPlistBuilder&)>& build) {
+    BinaryPlistBuilder builder;
+    const BinaryPlistBuilder::Ref top = build(builder);
+    return builder.Bytes(top);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> text;
+    std::optional<double> seconds;
+  };
+  const Case cases[] = {
+      {"plain string", testsupport::XmlPlist("<string>Phone</string>"), "Phone", std::nullopt},
+      {"zero byte in XML", testsupport::XmlPlist("<string>Pho" + std::string(1, '\0') + "ne</string>"), "Pho", std::nullopt},
+      {"zero unit in UTF-16",
+       binary([](BinaryPlistBuilder& b) { return b.Utf16String(std::u16string(u"J\u00fcrgen\0x", 8)); }),
+       "J\xC3\xBCrgen", std::nullopt},
+      {"zero unit first", binary([](BinaryPlistBuilder& b) { return b.Utf16String(std::u16string(u"\0x", 2)); }), "",
+       std::nullopt},
+      {"empty string", testsupport::XmlPlist("<string/>"), "", std::nullopt},
+      {"integer", testsupport::XmlPlist("<integer>7</integer>"), std::nullopt, std::nullopt},
+      {"date past 2069", binary([](BinaryPlistBuilder& b) { return b.Date(5e9); }), std::nullopt, 5e9},
+      {"date before 1933", binary([](BinaryPlistBuilder& b) { return b.Date(-3e9); }), std::nullopt, -3e9},
+      {"date with a fraction", binary([](BinaryPlistBuilder& b) { return b.Date(-0.5); }), std::nullopt, -0.5},
+      {"XML date of 2100", testsupport::XmlPlist("<date>2100-06-01T12:00:00Z</date>"), std::nullopt, 3137227200.0},
+  };
+  for (const Case& c : cases) {
+    plist_t node = testsupport::ParsedPlist(c.bytes);
+    ASSERT_NE(node, nullptr) << c.name;
+    EXPECT_EQ(PlistStringText(node), c.text) << c.name;
+    EXPECT_EQ(PlistDateSeconds(node), c.seconds) << c.name;
+    plist_free(node);
+  }
+  EXPECT_EQ(PlistStringText(nullptr), std::nullopt);
+  EXPECT_EQ(PlistDateSeconds(nullptr), std::nullopt);
 }
 
 TEST(TextHelpersTest, PathsAndReplacements) {

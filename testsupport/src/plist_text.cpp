@@ -1,18 +1,11 @@
 #include "testsupport/plist_text.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace testsupport {
 
 namespace {
-
-std::string StringText(plist_t node) {
-  char* text = nullptr;
-  plist_get_string_val(node, &text);
-  std::string quoted = "\"" + std::string(text != nullptr ? text : "") + "\"";
-  free(text);
-  return quoted;
-}
 
 std::string DictText(plist_t node) {
   std::string text;
@@ -34,11 +27,20 @@ std::string ArrayText(plist_t node) {
 
 }  // namespace
 
+std::string StringNodeText(plist_t node) {
+  uint64_t length = 0;
+  const char* text = plist_get_string_ptr(node, &length);
+  if (text == nullptr) return std::string();
+  // strnlen stops at the zero, which lies inside the node's buffer.
+  if (strnlen(text, static_cast<size_t>(length)) < length) return "<malformed string>";
+  return std::string(text, static_cast<size_t>(length));
+}
+
 std::string PlistText(plist_t node) {
   if (node == nullptr) return "null";
   switch (plist_get_node_type(node)) {
     case PLIST_STRING:
-      return StringText(node);
+      return "\"" + StringNodeText(node) + "\"";
     case PLIST_UINT: {
       uint64_t value = 0;
       plist_get_uint_val(node, &value);

@@ -1,8 +1,10 @@
 #include "domain/domain_ib.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "util/file_util.h"
+#include "util/string_util.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -10,8 +12,11 @@ DataRecoveryService* g_recoveryService = nullptr;
 
 namespace {
 
-// A text of the library, or empty when there is none or it is not UTF-8.
-wxString FromLibraryText(const char* text) { return text != nullptr ? wxString::FromUTF8(text) : wxString(); }
+// A text of the library, empty when there is none; bytes that are not
+// UTF-8 show as U+FFFD.
+wxString FromLibraryText(const char* text) {
+  return text != nullptr ? StringUtil::FromUtf8(text, strlen(text)) : wxString();
+}
 
 wxString TextAt(plist_t dict, const char* key) { return DomainIB::StringFromNode(plist_dict_get_item(dict, key)); }
 
@@ -21,6 +26,18 @@ uint64_t NumberAt(plist_t dict, const char* key) {
   const plist_t node = plist_dict_get_item(dict, key);
   if (node != nullptr && plist_get_node_type(node) == PLIST_UINT) plist_get_uint_val(node, &value);
   return value;
+}
+
+// Walks the array once; asking for item i walks it from its start each time.
+template <class Visit>
+void ForEachArrayItem(plist_t array, Visit visit) {
+  plist_array_iter iterator = nullptr;
+  plist_array_new_iter(array, &iterator);
+  if (iterator == nullptr) return;
+  plist_t item = nullptr;
+  for (plist_array_next_item(array, iterator, &item); item != nullptr; plist_array_next_item(array, iterator, &item))
+    visit(item);
+  free(iterator);
 }
 
 template <class Record>
@@ -40,13 +57,12 @@ void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId,
   auto* event = new wxThreadEvent(wxEVT_THREAD, eventId);
   event->SetPayload(list);
   if (answer != nullptr) {
-    const uint32_t count = plist_array_get_size(answer);
-    list->reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
+    list->reserve(plist_array_get_size(answer));
+    ForEachArrayItem(answer, [list, &fill](plist_t dict) {
       auto* record = new Record;
       list->push_back(record);
-      fill(record, plist_array_get_item(answer, i));
-    }
+      fill(record, dict);
+    });
     plist_free(answer);
   }
   if (TaskThread::IsStopRequested() || handler == nullptr) {
@@ -70,7 +86,7 @@ void FillProperties(Contact* contact, plist_t properties) {
       break;
     }
     if (key != nullptr && *key != '\0') {
-      contact->properties.emplace_back(new wxString(wxString::FromUTF8(key)), DomainIB::NewStringFromNode(item));
+      contact->properties.emplace_back(new wxString(FromLibraryText(key)), DomainIB::NewStringFromNode(item));
     }
     free(key);
   }
@@ -78,10 +94,8 @@ void FillProperties(Contact* contact, plist_t properties) {
 }
 
 void FillMessages(Sms* conversation, plist_t messages) {
-  const uint32_t count =
-      messages != nullptr && plist_get_node_type(messages) == PLIST_ARRAY ? plist_array_get_size(messages) : 0;
-  for (uint32_t j = 0; j < count; ++j) {
-    const plist_t dict = plist_array_get_item(messages, j);
+  if (messages == nullptr || plist_get_node_type(messages) != PLIST_ARRAY) return;
+  ForEachArrayItem(messages, [conversation](plist_t dict) {
     auto* message = new Message;
     conversation->message.push_back(message);
     message->country = TextAt(dict, "country");
@@ -89,7 +103,7 @@ void FillMessages(Sms* conversation, plist_t messages) {
     message->text = TextAt(dict, "text");
     message->date = TextAt(dict, "date");
     message->type = NumberAt(dict, "type");
-  }
+  });
 }
 
 }  // namespace
@@ -113,12 +127,11 @@ std::vector<Device*> DomainIB::GetBackupList() {
 }
 
 wxString DomainIB::StringFromNode(plist_t node) {
-  if (node == nullptr) return wxString();
-  char* text = nullptr;
-  plist_get_string_val(node, &text);
-  const wxString result = text != nullptr && *text != '\0' ? wxString::FromUTF8(text) : wxString();
-  free(text);
-  return result;
+  if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return wxString();
+  // By the stored length: libplist's copying getter aborts on a zero inside.
+  uint64_t length = 0;
+  const char* text = plist_get_string_ptr(node, &length);
+  return text != nullptr ? StringUtil::FromUtf8(text, strnlen(text, static_cast<size_t>(length))) : wxString();
 }
 
 wxString* DomainIB::NewStringFromNode(plist_t node) { return new wxString(StringFromNode(node)); }

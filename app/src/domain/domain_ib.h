@@ -28,7 +28,8 @@ class DomainIB {
   // them. The library's nodes are never released during a run.
   static std::vector<Device*> GetBackupList();
 
-  // The node's string; empty when it is null, no string, empty or not UTF-8.
+  // The node's string up to its first zero byte, bytes that are not UTF-8
+  // as U+FFFD; empty when the node is null or no string.
   static wxString StringFromNode(plist_t node);
   static wxString* NewStringFromNode(plist_t node);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,11 +45,21 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A heap copy of the key's string; null when it is missing or no string.
 char* StringValueOf(plist_t root, const char* key) {
-  char* text = nullptr;
-  plist_t node = plist_dict_get_item(root, key);
-  if (node != nullptr && plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &text);
-  return text;
+  const std::optional<std::string> text = PlistStringText(plist_dict_get_item(root, key));
+  return text ? strdup(text->c_str()) : nullptr;
+}
+
+// The date's local time; the empty text when the value is no instant the
+// 64-bit seconds can hold.
+char* FormatBackupDate(double macSeconds) {
+  const double unixSeconds = std::floor(macSeconds) + static_cast<double>(kMacEpochInUnixSeconds);
+  // The range of int64_t, whose upper end a double cannot hold exactly.
+  const double kLimit = 9223372036854775808.0;
+  if (!std::isfinite(unixSeconds) || unixSeconds < -kLimit || unixSeconds >= kLimit)
+    return static_cast<char*>(calloc(1, 1));
+  return FormatUnixTime(static_cast<int64_t>(unixSeconds));
 }
 
 }  // namespace
@@ -79,19 +90,14 @@ bool ReadDeviceInfo(IBInfo* node) {
   plist_t root = nullptr;
   if (!ReadPlistFile(std::string(node->path) + "Info.plist", &root)) return false;
 
-  int64_t lastBackup = 0;
+  // A missing date, or one that is not a date, reads as second 0 since 1970.
+  std::optional<double> lastBackup;
   if (root != nullptr && plist_get_node_type(root) == PLIST_DICT) {
     node->deviceName = StringValueOf(root, "Device Name");
     node->serialNumber = StringValueOf(root, "Serial Number");
-    plist_t date = plist_dict_get_item(root, "Last Backup Date");
-    if (date != nullptr && plist_get_node_type(date) == PLIST_DATE) {
-      int32_t seconds = 0;
-      int32_t microseconds = 0;
-      plist_get_date_val(date, &seconds, &microseconds);
-      lastBackup = static_cast<int64_t>(seconds) + kMacEpochInUnixSeconds;
-    }
+    lastBackup = PlistDateSeconds(plist_dict_get_item(root, "Last Backup Date"));
   }
-  node->lastBackupDate = FormatUnixTime(lastBackup);
+  node->lastBackupDate = lastBackup ? FormatBackupDate(*lastBackup) : FormatUnixTime(0);
   if (root != nullptr) plist_free(root);
   return true;
 }

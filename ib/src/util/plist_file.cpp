@@ -4,8 +4,26 @@
 #include <cstdio>
 
 #include "debug_alloc.h"
+#include "util/binary_plist_table.h"
 #include "util/utils.h"
 #include "wb_tool.h"
+
+namespace {
+
+// libplist recurses once per level of a binary list and overflows the stack
+// long before any real file's depth; no real file comes near this one.
+const size_t kMaxBinaryNesting = 512;
+
+// libplist copies an object once per reference to it, so a small file of
+// lists referring to each other again and again becomes a tree of billions
+// of nodes. Each reference takes a byte of the file, so a list made of
+// distinct objects never has more nodes than bytes.
+bool IsSafeForLibplist(const char* bytes, uint32_t length) {
+  BinaryPlistTable table;
+  return table.Open(reinterpret_cast<const uint8_t*>(bytes), length) && table.FitsWithin(kMaxBinaryNesting, length);
+}
+
+}  // namespace
 
 bool ReadPlistFile(const std::string& path, plist_t* root) {
   *root = nullptr;
@@ -22,10 +40,11 @@ bool ReadPlistFile(const std::string& path, plist_t* root) {
   // The file may have shrunk since its size was taken.
   const uint32_t length = static_cast<uint32_t>(fread(buffer, 1, static_cast<size_t>(size), file));
   fclose(file);
-  if (IsBinaryPlist(path.c_str()))
-    plist_from_bin(buffer, length, root);
-  else
+  if (IsBinaryPlist(path.c_str())) {
+    if (IsSafeForLibplist(buffer, length)) plist_from_bin(buffer, length, root);
+  } else {
     plist_from_xml(buffer, length, root);
+  }
   DebugFree(__FILE__, __LINE__, buffer);
   return true;
 }

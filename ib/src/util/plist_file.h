@@ -7,5 +7,6 @@
 
 // False when the file is missing, empty or cannot be read. Otherwise true,
 // with *root the parsed tree (the caller frees it) or null when the bytes
-// are not a property list.
+// are not a property list or are a binary one that libplist cannot parse
+// safely (nested too deep, or expanding to more nodes than it has bytes).
 bool ReadPlistFile(const std::string& path, plist_t* root);

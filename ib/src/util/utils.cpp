@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "debug_alloc.h"
+#include "util/binary_plist_table.h"
 #include "wb_tool.h"
 
 namespace {
@@ -119,6 +120,26 @@ int IsBinaryPlist(const char* path) {
   const size_t read = fread(magic, 1, 8, file);
   fclose(file);
   return read == 8 && memcmp(magic, "bplist00", 8) == 0 ? 1 : 0;
+}
+
+std::optional<std::string> PlistStringText(plist_t node) {
+  if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return std::nullopt;
+  uint64_t length = 0;
+  const char* text = plist_get_string_ptr(node, &length);
+  if (text == nullptr) return std::string();
+  return std::string(text, strnlen(text, static_cast<size_t>(length)));
+}
+
+std::optional<double> PlistDateSeconds(plist_t node) {
+  if (node == nullptr || plist_get_node_type(node) != PLIST_DATE) return std::nullopt;
+  char* bytes = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(node, &bytes, &length);
+  BinaryPlistTable table;
+  std::optional<double> seconds;
+  if (table.Open(reinterpret_cast<const uint8_t*>(bytes), length)) seconds = table.TopDate();
+  if (bytes != nullptr) plist_to_bin_free(bytes);
+  return seconds;
 }
 
 void PlistDictInsertString(plist_t dict, const char* key, const char* text) {

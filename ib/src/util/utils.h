@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // UTF-16 to UTF-8; a surrogate pair becomes one four-byte sequence, a lone
@@ -15,8 +16,6 @@ std::string Utf16ToUtf8(const uint16_t* text, size_t length);
 
 // "%.2d:%.2d:%.2d" hours (not capped), minutes, seconds.
 char* FormatDuration(unsigned seconds);
-// The current local time with the day padded by a blank ("%2d").
-char* FormatCurrentTime();
 // Local time of seconds since 1970-01-01 UTC; the empty text when the
 // runtime cannot convert it or its year is outside 0-9999.
 char* FormatUnixTime(int64_t seconds);
@@ -27,6 +26,14 @@ char* FormatMacAbsoluteTime(int64_t seconds);
 // 1 when the file starts with "bplist00", 0 otherwise or when it cannot be
 // opened.
 int IsBinaryPlist(const char* path);
+
+// The text of a string node up to its first zero byte, read with the
+// node's stored length (libplist's getter aborts on a zero inside);
+// nullopt when the node is not a string.
+std::optional<std::string> PlistStringText(plist_t node);
+// A date node's seconds since 2001-01-01 UTC in full (libplist's getter
+// cuts them to 32 bits); nullopt when the node is not a date.
+std::optional<double> PlistDateSeconds(plist_t node);
 
 // Inserts a new string node; null becomes "".
 void PlistDictInsertString(plist_t dict, const char* key, const char* text);
@@ -39,6 +46,8 @@ bool IsDigitsOr(const char* text, char allowed);
 char* SplitJoin(const char* text, const char* delimiters, const char* separator);
 
 // Helpers that nothing in the system calls.
+// The current local time with the day padded by a blank ("%2d").
+char* FormatCurrentTime();
 void DumpPlistXml(plist_t node);
 const char* FileNamePart(const char* path);
 char* FileExtension(const char* name);

@@ -7,15 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ib_info.h"
 #include "testsupport/backup_writer.h"
+#include "testsupport/binary_plist_builder.h"
 #include "testsupport/call_history_db.h"
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/plist_text.h"
+#include "testsupport/safari_files.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
@@ -258,6 +263,73 @@ TEST_F(ServiceTableTest, DamagedAndPartialBackupsKeepTheirNodes) {
     }
   service->FreeBackupInfoList(head);
   EXPECT_EQ(testsupport::SnapshotFolder(root), before);
+}
+
+// Property lists that libplist would abort or overflow its stack on keep
+// the listing and the Safari kind alive, and give what can be read.
+TEST_F(ServiceTableTest, HostilePropertyListsKeepTheListingAndTheSafariKind) {
+  using testsupport::BinaryPlistBuilder;
+  using Ref = BinaryPlistBuilder::Ref;
+  const std::u16string zero(1, u'\0');
+  // A binary Info.plist of a name, an optional date and, beside them, the
+  // object `other` makes.
+  auto info = [](const std::u16string& name, std::optional<double> date,
+                 const std::function<Ref(BinaryPlistBuilder&)>& other) {
+    BinaryPlistBuilder b;
+    std::vector<std::pair<Ref, Ref>> items = {{b.AsciiString("Device Name"), b.Utf16String(name)}};
+    if (date) items.emplace_back(b.AsciiString("Last Backup Date"), b.Date(*date));
+    if (other) items.emplace_back(b.AsciiString("Other"), other(b));
+    const Ref top = b.Dict(items);
+    return b.Bytes(top);
+  };
+  auto history = [](const std::u16string& url, const std::u16string& title,
+                    const std::function<Ref(BinaryPlistBuilder&)>& other) {
+    BinaryPlistBuilder b;
+    const Ref entry = b.Dict({{b.AsciiString(""), b.Utf16String(url)}, {b.AsciiString("title"), b.Utf16String(title)}});
+    std::vector<std::pair<Ref, Ref>> items = {{b.AsciiString("WebHistoryDates"), b.Array({entry})}};
+    if (other) items.emplace_back(b.AsciiString("Other"), other(b));
+    const Ref top = b.Dict(items);
+    return b.Bytes(top);
+  };
+  auto deep = [](BinaryPlistBuilder& b) { return testsupport::NestedArrays(b, 100000); };
+  auto addSafari = [](BackupWriter& backup, const std::string& historyBytes) {
+    backup.AddFile(testsupport::domains::kHome, testsupport::kSafariHistoryPath, historyBytes);
+    backup.AddFile(testsupport::domains::kHome, testsupport::kSafariBookmarksPath,
+                   testsupport::SafariBookmarksBytes({{"Kept", "https://kept.example/"}}));
+    backup.WriteManifest();
+  };
+  BackupWriter zeros(root + "1-zeros");
+  zeros.WriteRawFile("Info.plist", info(u"Pho" + zero + u"ne", std::nullopt, nullptr));
+  addSafari(zeros, history(u"https://a.example/" + zero + u"x", u"Tit" + zero + u"le", nullptr));
+  BackupWriter deepInfo(root + "2-deep-info");
+  deepInfo.WriteRawFile("Info.plist", info(u"Deep", std::nullopt, deep));
+  BackupWriter deepHistory(root + "3-deep-history");
+  // 2100-01-01 00:00:00 UTC, past 32 bits of seconds since 2001.
+  deepHistory.WriteRawFile("Info.plist", info(u"Far", 3124137600.0, nullptr));
+  addSafari(deepHistory, history(u"https://lost.example/", u"Lost", deep));
+
+  const std::vector<IBInfo*> nodes = Nodes(service->GetBackupInfoList());
+  ASSERT_EQ(nodes.size(), 3u);
+  EXPECT_STREQ(nodes[0]->deviceName, "Pho");
+  EXPECT_EQ(nodes[1]->deviceName, nullptr);
+  EXPECT_STREQ(nodes[1]->lastBackupDate, "1970-01-01 01:00:00");
+  EXPECT_STREQ(nodes[2]->deviceName, "Far");
+  EXPECT_STREQ(nodes[2]->lastBackupDate, "2100-01-01 01:00:00");
+
+  const std::string bookmark =
+      "{\"url\": \"https://kept.example/\", \"type\": \"bookmark\", \"title\": \"Kept\", "
+      "\"lastVisitedDate\": \"\", \"visitCount\": 1}";
+  const std::string expected[] = {
+      "[{\"url\": \"https://a.example/\", \"type\": \"history\", \"title\": \"Tit\"}, " + bookmark + "]",
+      "[]",
+      "[" + bookmark + "]",
+  };
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    plist_t answer = service->GetKindData(nodes[i], KindSafari);
+    EXPECT_EQ(testsupport::PlistText(answer), expected[i]) << nodes[i]->path;
+    plist_free(answer);
+  }
+  service->FreeBackupInfoList(nodes.front());
 }
 
 TEST_F(ServiceTableTest, EveryCallBuildsANewList) {

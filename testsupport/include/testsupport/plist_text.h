@@ -11,6 +11,11 @@
 
 namespace testsupport {
 
+// A string node's bytes as far as its stored length goes; a node whose
+// stored length runs past a zero byte (which a reader of the text as a C
+// string over-reads) gives "<malformed string>".
+std::string StringNodeText(plist_t node);
+
 // Strings in double quotes ("abc", bytes as they are), unsigned integers
 // bare (7), dictionaries {"key": value, ...}, arrays [a, b], null as null;
 // other nodes as <bool>, <real>, <date>, <data> and the like.

@@ -113,7 +113,7 @@ int Contact::OnPersonRow(void* context, int /*columnCount*/, char** values, char
   person->jobTitle = MakeString(values[6]);
   person->nickName = MakeString(values[7]);
   if (values[8] != nullptr && *values[8] != '\0')
-    person->creationDate = AdoptText(FormatMacAbsoluteTime(ColumnInt(values[8])));
+    person->creationDate = AdoptText(FormatMacAbsoluteTime(ColumnSeconds(values[8])));
   // Ids wider than 32 bits can meet an earlier one; the first keeps it.
   if (!persons.emplace(person->id, person).second) wbDELETE(__FILE__, __LINE__, person);
   return 0;

@@ -1,10 +1,10 @@
 #include "kind/note/note.h"
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "debug_alloc.h"
+#include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
 #include "util/utils.h"
@@ -16,7 +16,7 @@ const char kNotesPath[] = "Library/Notes/notes.sqlite";
 // Whole seconds of a stored time (the fraction dropped, NULL as 0) as a date
 // text.
 void InsertDate(plist_t dict, const char* key, const char* seconds) {
-  char* date = FormatMacAbsoluteTime(seconds != nullptr ? atoi(seconds) : 0);
+  char* date = FormatMacAbsoluteTime(ColumnSeconds(seconds));
   PlistDictInsertString(dict, key, date);
   DebugFree(__FILE__, __LINE__, date);
 }

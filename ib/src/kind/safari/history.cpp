@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "debug_alloc.h"
+#include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
 #include "util/plist_file.h"
@@ -14,46 +16,58 @@ namespace {
 const char* const kHistoryPlistPath = "Library/Safari/History.plist";
 const char* const kBookmarksPath = "Library/Safari/Bookmarks.db";
 
+// A value as the answer takes it: a string as a new, well-formed node cut
+// at its first zero byte, another single value as a copy; null for a list
+// or dictionary, whose keys libplist cannot hand out safely.
+plist_t AnswerValue(plist_t value) {
+  if (const std::optional<std::string> text = PlistStringText(value)) return plist_new_string(text->c_str());
+  const plist_type type = plist_get_node_type(value);
+  if (type == PLIST_ARRAY || type == PLIST_DICT) return nullptr;
+  return plist_copy(value);
+}
+
+void InsertAnswerValue(plist_t item, const char* key, plist_t value) {
+  if (plist_t copy = AnswerValue(value)) plist_dict_set_item(item, key, copy);
+}
+
 // "lastVisitedDate" holds seconds since 2001 with a fraction, as a text;
 // any other type of value gives no date.
 void InsertLastVisitedDate(plist_t item, plist_t value) {
-  if (plist_get_node_type(value) != PLIST_STRING) return;
-  char* text = nullptr;
-  plist_get_string_val(value, &text);
-  if (text == nullptr) return;
-  char* date = FormatMacAbsoluteTime(atoi(text));
-  free(text);
+  const std::optional<std::string> text = PlistStringText(value);
+  if (!text) return;
+  char* date = FormatMacAbsoluteTime(ColumnSeconds(text->c_str()));
   PlistDictInsertString(item, "lastVisitedDate", date);
   DebugFree(__FILE__, __LINE__, date);
 }
 
 // One history item from an entry: its first value, whatever its key, is
-// the URL; of the rest only the title, date and visit count are kept.
+// the URL; of the rest only the title, date and visit count are kept. Keys
+// are compared as C texts, never read: libplist aborts on reading a key
+// with a zero inside.
 void AppendHistoryEntry(plist_t entry, plist_t array) {
   plist_dict_iter iterator = nullptr;
   plist_dict_new_iter(entry, &iterator);
   if (iterator == nullptr) return;
   plist_t item = nullptr;
-  char* key = nullptr;
   plist_t value = nullptr;
-  for (plist_dict_next_item(entry, iterator, &key, &value); value != nullptr;
-       plist_dict_next_item(entry, iterator, &key, &value)) {
+  for (plist_dict_next_item(entry, iterator, nullptr, &value); value != nullptr;
+       plist_dict_next_item(entry, iterator, nullptr, &value)) {
+    const plist_t key = plist_dict_item_get_key(value);
     if (item == nullptr) {
       item = plist_new_dict();
       plist_array_append_item(array, item);
-      plist_dict_set_item(item, "url", plist_copy(value));
+      // A list or dictionary as the URL gives the empty text.
+      plist_t url = AnswerValue(value);
+      plist_dict_set_item(item, "url", url != nullptr ? url : plist_new_string(""));
       PlistDictInsertString(item, "type", "history");
-    } else if (key != nullptr && strcmp(key, "title") == 0) {
-      plist_dict_set_item(item, "title", plist_copy(value));
-    } else if (key != nullptr && strcmp(key, "lastVisitedDate") == 0) {
+    } else if (plist_key_val_compare(key, "title") == 0) {
+      InsertAnswerValue(item, "title", value);
+    } else if (plist_key_val_compare(key, "lastVisitedDate") == 0) {
       InsertLastVisitedDate(item, value);
-    } else if (key != nullptr && strcmp(key, "visitCount") == 0) {
-      plist_dict_set_item(item, "visitCount", plist_copy(value));
+    } else if (plist_key_val_compare(key, "visitCount") == 0) {
+      InsertAnswerValue(item, "visitCount", value);
     }
-    free(key);
-    key = nullptr;
   }
-  free(key);
   free(iterator);
 }
 
@@ -91,9 +105,8 @@ int History::OnBookmarkRow(void* array, int columnCount, char** values, char** /
   PlistDictInsertString(item, "url", url);
   PlistDictInsertString(item, "type", "bookmark");
   PlistDictInsertString(item, "title", title);
-  char* now = FormatCurrentTime();
-  PlistDictInsertString(item, "lastVisitedDate", now);
-  free(now);
+  // The database holds no visit time.
+  PlistDictInsertString(item, "lastVisitedDate", "");
   plist_dict_set_item(item, "visitCount", plist_new_uint(1));
   plist_array_append_item(static_cast<plist_t>(array), item);
   return 0;
@@ -104,11 +117,16 @@ void History::ParseHistoryPlist(const std::string& path, plist_t array) {
   if (!ReadPlistFile(path, &root) || root == nullptr) return;
   plist_t entries = plist_get_node_type(root) == PLIST_DICT ? plist_dict_get_item(root, "WebHistoryDates") : nullptr;
   if (plist_get_node_type(entries) == PLIST_ARRAY) {
-    const uint32_t count = plist_array_get_size(entries);
-    for (uint32_t i = 0; i < count; ++i) {
-      plist_t entry = plist_array_get_item(entries, i);
+    // The iterator walks the list once; asking for item i walks it from the
+    // start each time.
+    plist_array_iter iterator = nullptr;
+    plist_array_new_iter(entries, &iterator);
+    plist_t entry = nullptr;
+    for (plist_array_next_item(entries, iterator, &entry); entry != nullptr;
+         plist_array_next_item(entries, iterator, &entry)) {
       if (plist_get_node_type(entry) == PLIST_DICT) AppendHistoryEntry(entry, array);
     }
+    free(iterator);
   }
   plist_free(root);
 }

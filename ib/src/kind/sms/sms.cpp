@@ -76,7 +76,7 @@ int Sms::OnMessageRow(void* context, int /*columnCount*/, char** values, char** 
   message.country = MakeString(values[1]);
   message.service = MakeString(values[2]);
   message.text = MakeString(values[4]);
-  char* date = FormatMacAbsoluteTime(ColumnInt(values[5]));
+  char* date = FormatMacAbsoluteTime(ColumnSeconds(values[5]));
   message.date = MakeString(date);
   DebugFree(__FILE__, __LINE__, date);
   message.type = ColumnInt(values[6]);

@@ -1,0 +1,46 @@
+// The object table of a "bplist00" property list, read in place without
+// building a tree. libplist 2.2 parses binary lists recursively and copies
+// an object once per reference to it, so a list is measured here first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+class BinaryPlistTable {
+ public:
+  // False when the bytes lack the magic, a sound trailer or an offset table
+  // inside them. The bytes must outlive the table.
+  bool Open(const uint8_t* data, size_t size);
+
+  // True when the tree under the top object nests at most `maxDepth`
+  // arrays and dictionaries, holds no object inside itself and would
+  // become at most `maxNodes` nodes; false also when a container's
+  // references cannot be followed.
+  bool FitsWithin(size_t maxDepth, uint64_t maxNodes) const;
+
+  // The top object's seconds since 2001-01-01 UTC when it is a date.
+  std::optional<double> TopDate() const;
+
+ private:
+  struct Object {
+    uint8_t marker = 0;
+    uint64_t children = 0;     // of a container: its items, or a dictionary's keys and values
+    size_t contentOffset = 0;  // the first byte after the marker and its count
+  };
+
+  std::optional<Object> ObjectAt(uint64_t index) const;
+  // The container's child `position`: an item, or a dictionary's keys
+  // followed by its values.
+  uint64_t RefAt(const Object& container, uint64_t position) const;
+  uint64_t ReadUnsigned(size_t offset, size_t size) const;
+
+  const uint8_t* data_ = nullptr;
+  size_t size_ = 0;
+  size_t trailerOffset_ = 0;
+  size_t offsetSize_ = 0;
+  size_t refSize_ = 0;
+  uint64_t objectCount_ = 0;
+  uint64_t top_ = 0;
+  size_t offsetTable_ = 0;
+};
