@@ -18,6 +18,7 @@
 #include "ratio_reporter.h"
 #include "testsupport/media_files.h"
 #include "testsupport/temp_dir.h"
+#include "util/task_event.h"
 #include "wb_new.h"
 
 namespace {
@@ -76,7 +77,7 @@ class BatchSink : public wxEvtHandler {
  private:
   void OnThreadEvent(wxThreadEvent& event) {
     if (event.GetId() != ThumbnailBatchReady) return;
-    KindTaskArgs* batch = event.GetPayload<KindTaskArgs*>();
+    KindTaskArgs* batch = TakeTaskPayload<KindTaskArgs>(event);
     wbDELETE(__FILE__, __LINE__, batch);
   }
 };
