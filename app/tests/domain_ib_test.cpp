@@ -257,6 +257,8 @@ TEST_F(DomainIBTest, ClosingDuringAScanOfALargeBackup) {
       wxMilliSleep(50);
       EXPECT_EQ(page.queued, queuedAtStop);
     }
+    // This run ends here, without the fixture's clean-up.
+    g_recoveryService->FreeBackupInfoList(device->backupInfo);
     DomainIB::FreeBackupService();
     EXPECT_EQ(g_recoveryService, nullptr);
   });

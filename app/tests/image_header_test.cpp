@@ -55,6 +55,7 @@ TEST(ImageHeaderTest, TellsTheDeclaredSizeWithoutDecoding) {
       {"png signature only", testsupport::PngBytes(4, 4).substr(0, 8), 0},
       {"png cut in its header", testsupport::PngBytes(4, 4).substr(0, 20), 0},
       {"jpeg cut before its frame", jpeg.substr(0, jpeg.find("\xFF\xC0")), 0},
+      {"jpeg cut in its frame header", jpeg.substr(0, jpeg.find("\xFF\xC0") + 6), 0},
       {"jpeg scan before any frame", Overwritten(jpeg, jpeg.find("\xFF\xC0"), "\xFF\xDA"), 0},
       {"jpeg of height 0", Overwritten(jpeg, jpeg.find("\xFF\xC0") + 5, std::string(2, '\0')), 0},
       {"gif without frames", gif.substr(0, 13 + 12) + ";", 0},
@@ -74,6 +75,29 @@ TEST(ImageHeaderTest, TellsTheDeclaredSizeWithoutDecoding) {
     EXPECT_EQ(header->pixels, c.pixels) << c.name;
     // At least the decoded image's RGB plane.
     EXPECT_GE(header->decodeBytes, 3 * c.pixels) << c.name;
+  }
+}
+
+// A JPEG of several scans is decoded into a full-size buffer first.
+TEST(ImageHeaderTest, AJpegOfSeveralScansNeedsMoreMemory) {
+  const std::string jpeg = testsupport::JpegBytes(64, 48);
+  const size_t scan = jpeg.find("\xFF\xDA");
+  const std::string cases[] = {
+      Overwritten(jpeg, jpeg.find("\xFF\xC0"), "\xFF\xC2"),
+      // The first scan holds one of the three components.
+      Overwritten(jpeg, scan + 4, "\x01"),
+      jpeg.substr(0, scan),
+  };
+  testsupport::TempDir dir;
+  const wxString path = wxString::FromUTF8((dir.path() + "picture").c_str());
+  testsupport::WriteFile(dir.path() + "picture", jpeg);
+  const uint64_t oneScan = ReadImageHeader(path)->decodeBytes;
+  for (const std::string& bytes : cases) {
+    testsupport::WriteFile(dir.path() + "picture", bytes);
+    const std::optional<ImageHeader> header = ReadImageHeader(path);
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->pixels, 3072u);
+    EXPECT_GT(header->decodeBytes, oneScan);
   }
 }
 

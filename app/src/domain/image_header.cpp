@@ -18,9 +18,10 @@ constexpr uint64_t kPngBytesPerPixel = 4 + 3 + 1;
 constexpr uint64_t kBmpBytesPerPixel = 3 + 1 + 1;
 // One palette index per pixel of every frame, then RGB and alpha planes.
 constexpr uint64_t kGifBytesPerPixel = 1 + 3 + 1;
-// The RGB plane, and for a JPEG of several scans a full-size buffer of two
-// bytes per coefficient of each component.
-constexpr uint64_t kJpegBytesPerPixel = 3;
+// The RGB plane and the decoder's rows; for a JPEG of several scans
+// (progressive ones among them) also a full-size buffer of two bytes per
+// coefficient of each component.
+constexpr uint64_t kJpegBytesPerPixel = 3 + 1;
 constexpr uint64_t kJpegCoefficientBytes = 2;
 
 struct FileCloser {
@@ -79,28 +80,49 @@ bool IsStartOfFrame(int marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-// Walks the segments after the start-of-image marker up to the first
-// start-of-frame; a scan or the end before it leaves the size unknown.
+bool IsProgressive(int marker) { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
+
+// Walks the segments after the start-of-image marker to the first scan.
+// The frame header gives the size; a first scan that holds fewer
+// components than the frame means more scans follow. A scan or the end
+// before any frame header leaves the size unknown.
 std::optional<ImageHeader> ReadJpeg(Reader& reader) {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  uint64_t components = 0;
+  bool severalScans = false;
+  bool scanFound = false;
   for (;;) {
     int marker = reader.Byte();
-    if (marker != 0xFF) return std::nullopt;
+    if (marker != 0xFF) break;
     while (marker == 0xFF) marker = reader.Byte();
-    if (marker < 0 || marker == 0xD9 || marker == 0xDA) return std::nullopt;
+    if (marker < 0 || marker == 0xD9) break;
     // Markers without a segment.
     if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
     uint8_t length[2];
-    if (!reader.Read(length, sizeof length) || BigEndian16(length) < 2) return std::nullopt;
-    if (!IsStartOfFrame(marker)) {
-      if (!reader.Skip(static_cast<long>(BigEndian16(length)) - 2)) return std::nullopt;
-      continue;
+    if (!reader.Read(length, sizeof length) || BigEndian16(length) < 2) break;
+    long rest = static_cast<long>(BigEndian16(length)) - 2;
+    if (marker == 0xDA) {
+      scanFound = true;
+      const int scanComponents = reader.Byte();
+      severalScans = severalScans || scanComponents < 0 || static_cast<uint64_t>(scanComponents) < components;
+      break;
     }
-    uint8_t frame[6];
-    if (!reader.Read(frame, sizeof frame)) return std::nullopt;
-    const uint64_t components = frame[5];
-    return Sized(BigEndian16(frame + 3), BigEndian16(frame + 1),
-                 kJpegBytesPerPixel + kJpegCoefficientBytes * components);
+    if (IsStartOfFrame(marker) && components == 0) {
+      uint8_t frame[6];
+      if (!reader.Read(frame, sizeof frame)) return std::nullopt;
+      height = BigEndian16(frame + 1);
+      width = BigEndian16(frame + 3);
+      components = frame[5];
+      severalScans = IsProgressive(marker);
+      rest -= sizeof frame;
+    }
+    if (!reader.Skip(rest)) break;
   }
+  if (components == 0) return std::nullopt;
+  // Without its first scan the decoder fails anyway; counted on the safe side.
+  const bool buffered = severalScans || !scanFound;
+  return Sized(width, height, kJpegBytesPerPixel + (buffered ? kJpegCoefficientBytes * components : 0));
 }
 
 // Skips data sub-blocks up to the empty one that ends them.
