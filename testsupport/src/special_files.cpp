@@ -13,8 +13,8 @@ namespace testsupport {
 
 const char* NameOf(SpecialFile kind) {
   switch (kind) {
-    case SpecialFile::kFifo: return "FIFO";
-    case SpecialFile::kLinkToDevZero: return "link to /dev/zero";
+    case SpecialFile::kFifo: return "fifo";
+    case SpecialFile::kLinkToDevZero: return "link-to-dev-zero";
     case SpecialFile::kFolder: return "folder";
   }
   return "?";

@@ -1,12 +1,17 @@
 #include "domain/thumbnail_decoder.h"
 
+#include <fcntl.h>
+#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/thread.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <thread>
 
 #include "domain/domain_ib.h"
+#include "util/path_bytes.h"
+#include "wb_tool.h"
 
 namespace {
 
@@ -16,8 +21,14 @@ constexpr size_t kSlotsPerWorker = 4;
 // does not load, which gets the placeholder without a word.
 std::unique_ptr<wxImage> LoadScaled(const wxString& path) {
   wxLogNull quiet;
+  // Only a regular file is read: a FIFO or a device in a photo's place
+  // would never end.
+  const int fd = WBOpenRegularFile(PathBytes(path).c_str(), O_RDONLY, 0);
+  if (fd < 0) return nullptr;
+  wxFile file(fd);
+  wxFileInputStream stream(file);
   wxImage image;
-  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return nullptr;
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1)) return nullptr;
   const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
   return std::make_unique<wxImage>(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST));
 }

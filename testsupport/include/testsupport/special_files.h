@@ -13,6 +13,7 @@ enum class SpecialFile { kFifo, kLinkToDevZero, kFolder };
 inline constexpr SpecialFile kSpecialFiles[] = {SpecialFile::kFifo, SpecialFile::kLinkToDevZero,
                                                 SpecialFile::kFolder};
 
+// A short name that can serve as a file name.
 const char* NameOf(SpecialFile kind);
 
 // Makes special files (and missing parent folders) and remembers the
