@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "own_process.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/media_files.h"
 #include "testsupport/notes_db.h"
@@ -18,9 +20,9 @@
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/temp_dir.h"
-#include "own_process.h"
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
+#include "util/path_bytes.h"
 #include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
@@ -202,6 +204,31 @@ TEST_F(DomainIBTest, AScanDeliversTenListsInItsOrder) {
     EXPECT_TRUE(FileUtil::FileExists(photo->path)) << photo->path;
     EXPECT_EQ(photo->size, FileUtil::FormatSize(static_cast<uint64_t>(FileUtil::GetFileLength(photo->path))));
     EXPECT_EQ(photo->thumbnail, nullptr);
+  }
+}
+
+// The file paths of memos and photos keep the bytes of a backup folder
+// name that is not UTF-8, so that their files can still be opened.
+TEST_F(DomainIBTest, MediaPathsKeepAFolderNameThatIsNotUtf8) {
+  const std::string folder = root + "\xFF\xFE backup\xC3/";
+  BackupWriter odd(folder);
+  testsupport::WriteSampleBackup(odd, testsupport::SampleBackupSize(), "Odd");
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 1u);
+  KindPage page(devices[0]);
+  StartScan(devices[0], &page);
+  ASSERT_TRUE(page.WaitForLists(10));
+  TaskThread::StopAllAndWait();
+
+  std::vector<wxString> paths;
+  for (const VoiceMemos* memo : *devices[0]->voiceMemosList) paths.push_back(memo->path);
+  for (const Photo* photo : *devices[0]->cameraRollList) paths.push_back(photo->path);
+  ASSERT_FALSE(devices[0]->voiceMemosList->empty());
+  ASSERT_FALSE(devices[0]->cameraRollList->empty());
+  for (const wxString& path : paths) {
+    const std::string bytes = PathBytes(path);
+    EXPECT_EQ(bytes.compare(0, folder.size(), folder), 0) << bytes;
+    EXPECT_EQ(access(bytes.c_str(), R_OK), 0) << bytes;
   }
 }
 

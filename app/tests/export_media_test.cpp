@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +13,11 @@
 #include "owned_records.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/folder_snapshot.h"
+#include "testsupport/scoped_file_size_limit.h"
+#include "testsupport/special_files.h"
+#include "testsupport/watchdog.h"
+#include "util/path_bytes.h"
+#include "util/task_thread.h"
 
 namespace {
 
@@ -165,16 +172,131 @@ TEST_F(ExportMediaTest, CopyMediaFileRefusesATakenNameAndLeavesNoPartialCopy) {
   EXPECT_EQ(DomainExport::CopyMediaFile((dir.path() + "missing").c_str(), (Output() + "copy").c_str()), -1);
   EXPECT_EQ(access((Output() + "copy").c_str(), F_OK), -1);
 
-  // Opens, but fails on the first read.
-  EXPECT_EQ(DomainExport::CopyMediaFile("/proc/self/mem", (Output() + "copy").c_str()), -1);
+  // Opens, but fails on a write.
+  WriteFile(dir.path() + "large", std::string(1 << 20, 'x'));
+  {
+    const testsupport::ScopedFileSizeLimit limit(4096);
+    EXPECT_EQ(DomainExport::CopyMediaFile((dir.path() + "large").c_str(), (Output() + "copy").c_str()), -1);
+  }
   EXPECT_EQ(access((Output() + "copy").c_str(), F_OK), -1);
 }
 
-// A file whose reported size is 0 still has its bytes copied.
-TEST_F(ExportMediaTest, CopyMediaFileCopiesWhatTheKernelCannot) {
+// A file the kernel reports 0 bytes long although it reads some: no more
+// than the size at open is copied, so that a file that grows without end
+// cannot fill the disk.
+TEST_F(ExportMediaTest, CopyMediaFileCopiesNoMoreThanTheSizeAtOpen) {
+  ASSERT_FALSE(ReadFile("/proc/self/cmdline").empty());
   EXPECT_EQ(DomainExport::CopyMediaFile("/proc/self/cmdline", (Output() + "cmdline").c_str()), 0);
-  EXPECT_EQ(ReadFile(Output() + "cmdline"), ReadFile("/proc/self/cmdline"));
-  EXPECT_FALSE(ReadFile(Output() + "cmdline").empty());
+  EXPECT_EQ(ReadFile(Output() + "cmdline"), "");
+}
+
+// What lies in a media file's place may be no file at all: it is skipped
+// at once, without waiting on a FIFO or copying /dev/zero until the disk is
+// full, and the other files are copied.
+TEST_F(ExportMediaTest, OnlyRegularFilesAreCopied) {
+  testsupport::SpecialFileMaker maker;
+  for (const testsupport::SpecialFile kind : testsupport::kSpecialFiles) {
+    AddMemo(testsupport::NameOf(kind), "");
+    maker.Make(kind, memos.list.back()->path.utf8_string());
+  }
+  AddMemo("kept.m4a", "kept");
+  // Should a copy of /dev/zero start, it ends here instead.
+  const testsupport::ScopedFileSizeLimit limit(64 << 20);
+  int notWritten = -1;
+  EXPECT_TRUE(testsupport::ReturnsWithin(
+      std::chrono::seconds(10), [&] { notWritten = Export(KindVoiceMemos, &memos.list, All(memos.list.size())); },
+      [&] { maker.ReleaseWaitingOpens(); }));
+  EXPECT_EQ(notWritten, static_cast<int>(std::size(testsupport::kSpecialFiles)));
+  EXPECT_EQ(OutputNames(), std::vector<std::string>{"kept.m4a"});
+}
+
+// A name longer than the file system allows is cut before its extension,
+// at the start of a character, also with the number of a second copy.
+TEST_F(ExportMediaTest, ANameTooLongIsShortenedKeepingItsExtension) {
+  const std::string e = "\xC3\xA9";  // é, two bytes
+  const std::string ideograph = "\xE5\x90\x8D";  // 名, three bytes
+  struct Case {
+    std::string name;
+    std::vector<std::string> copies;  // of two files of that name
+  };
+  const Case cases[] = {
+      {std::string(300, 'a') + ".JPG", {std::string(251, 'a') + ".JPG", std::string(247, 'a') + " (2).JPG"}},
+      {std::string(251, 'b') + ".JPG", {std::string(251, 'b') + ".JPG", std::string(247, 'b') + " (2).JPG"}},
+      // 255 bytes leave 251 for the stem: 125 whole characters.
+      {[&] { std::string n; for (int i = 0; i < 200; ++i) n += e; return n + ".m4a"; }(),
+       {[&] { std::string n; for (int i = 0; i < 125; ++i) n += e; return n + ".m4a"; }(),
+        [&] { std::string n; for (int i = 0; i < 123; ++i) n += e; return n + " (2).m4a"; }()}},
+      {[&] { std::string n; for (int i = 0; i < 100; ++i) n += ideograph; return n + ".heic"; }(),
+       {[&] { std::string n; for (int i = 0; i < 83; ++i) n += ideograph; return n + ".heic"; }(),
+        [&] { std::string n; for (int i = 0; i < 82; ++i) n += ideograph; return n + " (2).heic"; }()}},
+      {std::string(300, 'c'), {std::string(255, 'c'), std::string(251, 'c') + " (2)"}},
+      // A tail too long to be an extension is cut like the rest.
+      {"d." + std::string(298, 'x'), {"d." + std::string(253, 'x'), "d." + std::string(249, 'x') + " (2)"}},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    for (int copy = 0; copy < 2; ++copy) AddPhoto(c.name.c_str(), c.name + std::to_string(copy));
+    expected.insert(expected.end(), c.copies.begin(), c.copies.end());
+  }
+  EXPECT_EQ(Export(KindCameraRoll, &photos.list, All(photos.list.size())), 0);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(OutputNames(), expected);
+  for (const Case& c : cases) {
+    for (int copy = 0; copy < 2; ++copy) {
+      EXPECT_LE(c.copies[copy].size(), static_cast<size_t>(NAME_MAX));
+      EXPECT_EQ(ReadFile(Output() + c.copies[copy]), c.name + std::to_string(copy)) << c.copies[copy];
+    }
+  }
+}
+
+// Folder names need not be UTF-8, neither the backup's nor the chosen one.
+TEST_F(ExportMediaTest, CopiesBetweenFoldersWhoseNamesAreNotUtf8) {
+  const std::string source = dir.path() + "backup \xFF\xC3/Recording";
+  const std::string output = dir.path() + "out \xE9t\xE9";
+  WriteFile(source, "bytes");
+  testsupport::MakeDirs(output);
+  VoiceMemos* memo = memos.Add();
+  memo->name = "Memo.m4a";
+  memo->path = PathFromBytes(source);
+  ASSERT_FALSE(memo->path.empty());
+  auto* args = NewArgs(KindVoiceMemos, &memos.list, {0});
+  args->outputDir = PathFromBytes(output);
+  DomainExport::ExportThreadMain(args);
+  recorder.DispatchQueued();
+  ASSERT_EQ(recorder.events.size(), 1u);
+  EXPECT_EQ(recorder.events[0].payload, 0);
+  EXPECT_EQ(ReadFile(output + "/Memo.m4a"), "bytes");
+}
+
+// Two exports into one folder at once both find the same names free; a
+// name the other took in between goes to the next number, and no copy is
+// lost.
+TEST_F(ExportMediaTest, TwoExportsIntoOneFolderAtOnceLoseNothing) {
+  const int kPerExport = 300;
+  OwnedRecords<VoiceMemos> other;
+  std::vector<std::string> contents;
+  for (int i = 0; i < 2 * kPerExport; ++i) {
+    contents.push_back("recording " + std::to_string(i));
+    VoiceMemos* memo = i < kPerExport ? memos.Add() : other.Add();
+    memo->name = "Memo.m4a";
+    memo->path = wxString::FromUTF8(backup.AddFile(domains::kMedia, "Media/Recordings/" + std::to_string(i) + ".m4a",
+                                                   contents.back()));
+  }
+  for (OwnedRecords<VoiceMemos>* list : {&memos, &other}) {
+    ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(KindVoiceMemos, &list->list, All(kPerExport)),
+                                             DomainExport::ExportThreadMain, nullptr, nullptr)),
+              wxTHREAD_NO_ERROR);
+  }
+  ASSERT_TRUE(recorder.WaitForEvents(2));
+  TaskThread::StopAllAndWait();
+  EXPECT_EQ(recorder.events[0].payload, 0);
+  EXPECT_EQ(recorder.events[1].payload, 0);
+
+  std::vector<std::string> copied;
+  for (const std::string& name : OutputNames()) copied.push_back(ReadFile(Output() + name));
+  std::sort(copied.begin(), copied.end());
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(copied, contents);
 }
 
 }  // namespace

@@ -13,13 +13,16 @@
 
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
+#include "own_process.h"
 #include "owned_records.h"
 #include "testsupport/media_files.h"
 #include "testsupport/picture_files.h"
+#include "testsupport/special_files.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/theme_files.h"
-#include "own_process.h"
+#include "testsupport/watchdog.h"
 #include "toolkit_setup.h"
+#include "util/path_bytes.h"
 #include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
@@ -203,6 +206,35 @@ TEST_F(ThumbnailTaskTest, ScalesPicturesAndGivesThePlaceholderToTheRest) {
   EXPECT_EQ(needle->thumbnail->GetSize(), wxSize(1, 100));
   EXPECT_EQ(text->thumbnail->GetSize(), wxSize(7, 9));
   EXPECT_EQ(missing->thumbnail->GetSize(), wxSize(7, 9));
+}
+
+// What lies in a photo's place may be no file at all: it gets the
+// placeholder at once, without the task waiting on a FIFO or reading a
+// device. A folder name that is not UTF-8 does not keep a picture from
+// loading.
+TEST_F(ThumbnailTaskTest, OnlyRegularFilesAreLoaded) {
+  testsupport::SpecialFileMaker special;
+  for (const testsupport::SpecialFile kind : testsupport::kSpecialFiles) {
+    special.Make(kind, dir.path() + testsupport::NameOf(kind));
+    AddPhoto(testsupport::NameOf(kind));
+  }
+  const std::string oddFolder = dir.path() + "100\xFF\xC3/";
+  testsupport::WriteFile(oddFolder + "landscape.png", testsupport::PngBytes(PixelImage(400, 300, false)));
+  photos.Add()->path = PathFromBytes(oddFolder + "landscape.png");
+  ThumbnailEventLog log(&photos.list);
+
+  EXPECT_TRUE(testsupport::ReturnsWithin(
+      std::chrono::seconds(10),
+      [&] { MakeThumbnails(NewArgs(&log), ThemeArchive(wxString::FromUTF8(dir.path().c_str()))); },
+      [&] { special.ReleaseWaitingOpens(); }));
+  ASSERT_TRUE(log.WaitUntilDone());
+
+  for (size_t i = 0; i < std::size(testsupport::kSpecialFiles); ++i) {
+    ASSERT_NE(photos.list[i]->thumbnail, nullptr) << i;
+    EXPECT_EQ(photos.list[i]->thumbnail->GetSize(), wxSize(7, 9)) << testsupport::NameOf(testsupport::kSpecialFiles[i]);
+  }
+  ASSERT_NE(photos.list.back()->thumbnail, nullptr);
+  EXPECT_EQ(photos.list.back()->thumbnail->GetSize(), wxSize(100, 75));
 }
 
 TEST_F(ThumbnailTaskTest, WithoutThePlaceholderAnUnreadablePhotoKeepsNoThumbnail) {

@@ -419,4 +419,16 @@ TEST_F(HistoryTest, ReadsTheFilesAgainOnEveryCall) {
   EXPECT_EQ(Read(), (Items{Bookmark("https://new.example/", "New")}));
 }
 
+// A bookmark the phone had not yet moved out of the database's log.
+TEST_F(HistoryTest, BookmarksOnlyInTheListedLogAreRead) {
+  const testsupport::DatabaseWithLog stored = testsupport::WithChangesOnlyInLog(
+      testsupport::SqliteBytes("PRAGMA journal_mode=WAL;" +
+                               testsupport::SafariBookmarksScript({{"Old", "https://old.example/"}})),
+      "INSERT INTO bookmarks (id, parent, type, title, url, order_index)"
+      " VALUES (2, 0, 0, 'New', 'https://new.example/', 1);");
+  writer->AddFile(domains::kHome, testsupport::kSafariBookmarksPath, stored.database);
+  writer->AddFile(domains::kHome, std::string(testsupport::kSafariBookmarksPath) + "-wal", stored.log);
+  EXPECT_EQ(Read(), (Items{Bookmark("https://old.example/", "Old"), Bookmark("https://new.example/", "New")}));
+}
+
 }  // namespace

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "testsupport/folder_snapshot.h"
+#include "testsupport/scoped_environment.h"
+#include "testsupport/special_files.h"
 #include "testsupport/sqlite_file.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/watchdog.h"
 
 namespace {
 
@@ -172,6 +177,81 @@ TEST_F(LeftoverJournalTest, IsReadWithoutRollingTheJournalBack) {
   sqlite3_exec(db, "select count(*) from names", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   EXPECT_FALSE(fs::exists(control + "names.db-journal"));
+}
+
+// A database in WAL mode whose newest row the phone had not yet moved out
+// of its log, stored under hashed names as in a backup.
+class WriteAheadLogTest : public RunQueryTest {
+ protected:
+  WriteAheadLogTest() {
+    const testsupport::DatabaseWithLog stored = testsupport::WithChangesOnlyInLog(
+        testsupport::SqliteBytes(std::string("PRAGMA journal_mode=WAL;") + kNamesScript),
+        "INSERT INTO names VALUES ('newest');");
+    testsupport::WriteFile(backup + "1c9f", stored.database);
+    testsupport::WriteFile(backup + "7a2e", stored.log);
+  }
+
+  static std::string MadeFolder(const std::string& path) {
+    testsupport::MakeDirs(path);
+    return path;
+  }
+
+  // Runs the query under a watchdog that lets go of a FIFO's waiting
+  // readers; the rows, or nothing when it failed or had to be let go.
+  std::optional<Rows> Query(const BackupDatabase& database) {
+    Rows found;
+    bool succeeded = false;
+    const bool returned = testsupport::ReturnsWithin(
+        std::chrono::seconds(10),
+        [&] { succeeded = RunQuery(database, {{"select name from names", CollectFirstColumn}}, &found); },
+        [&] { special.ReleaseWaitingOpens(); });
+    EXPECT_TRUE(returned) << "the query waited";
+    if (!returned || !succeeded) return std::nullopt;
+    return found;
+  }
+
+  const std::string backup = dir.path() + "backup/";
+  // The library's temporary files go here, so that one left behind shows.
+  const std::string temporary = MadeFolder(dir.path() + "tmp/");
+  testsupport::ScopedEnvironment temporaryFolder{"TMPDIR", temporary.c_str()};
+  testsupport::SpecialFileMaker special;
+};
+
+TEST_F(WriteAheadLogTest, AListedLogIsReadWithItsDatabaseAndTheBackupStaysUntouched) {
+  special.Make(testsupport::SpecialFile::kFifo, backup + "fifo");
+  special.Make(testsupport::SpecialFile::kLinkToDevZero, backup + "zero");
+  special.Make(testsupport::SpecialFile::kFolder, backup + "folder");
+  const Rows checkpointed = {"ann", "(null)", "bob"};
+  const Rows all = {"ann", "(null)", "bob", "newest"};
+  struct Case {
+    const char* log;
+    Rows rows;
+  };
+  // A log that cannot be read leaves the database as it is.
+  const Case cases[] = {
+      {"", checkpointed}, {"7a2e", all},           {"missing", checkpointed},
+      {"fifo", checkpointed}, {"zero", checkpointed}, {"folder", checkpointed},
+  };
+  const auto before = SnapshotFolder(backup);
+  for (const Case& c : cases) {
+    const std::string logPath = *c.log != '\0' ? backup + c.log : std::string();
+    EXPECT_EQ(Query({backup + "1c9f", logPath}), c.rows) << c.log;
+    EXPECT_EQ(SnapshotFolder(backup), before) << c.log;
+    EXPECT_TRUE(SnapshotFolder(temporary).empty()) << c.log << ": the private copy is left behind";
+  }
+}
+
+// Nothing but a regular file is a database, with or without a log; none
+// of the others is waited for.
+TEST_F(WriteAheadLogTest, ADatabaseThatIsNoRegularFileFails) {
+  for (const testsupport::SpecialFile kind : testsupport::kSpecialFiles) {
+    const std::string path = backup + testsupport::NameOf(kind);
+    special.Make(kind, path);
+    for (const std::string& logPath : {std::string(), backup + "7a2e"}) {
+      EXPECT_EQ(Query({path, logPath}), std::nullopt) << testsupport::NameOf(kind) << " log " << logPath;
+      EXPECT_TRUE(SnapshotFolder(temporary).empty());
+    }
+  }
 }
 
 }  // namespace

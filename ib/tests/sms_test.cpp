@@ -13,6 +13,7 @@
 #include "testsupport/damaged_db.h"
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/plist_text.h"
+#include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/sms_db.h"
 #include "testsupport/sqlite_file.h"
@@ -392,16 +393,48 @@ TEST_F(SmsTest, KeepsTheMessagesReadBeforeADamagedPage) {
 }
 
 // The database is in WAL mode, as on the phone: an ordinary open would
-// leave "-wal" and "-shm" files beside it.
+// leave "-wal" and "-shm" files beside it. Once the manifest lists the
+// database's log, the newest message, which lives only there, is read as
+// well, from a private copy that goes away afterwards.
 TEST_F(SmsTest, ReadingLeavesTheBackupUntouched) {
-  AddMessages(OneChat({{1, "m", "1", "0", "0"}}));
+  testsupport::TempDir temporary;
+  const testsupport::ScopedEnvironment temporaryFolder("TMPDIR", temporary.path().c_str());
+  const testsupport::DatabaseWithLog stored = testsupport::WithChangesOnlyInLog(
+      SmsDbBytes(OneChat({{1, "m", "1", "0", "0"}})),
+      "INSERT INTO message (ROWID, guid, text, handle_id, service, date, is_from_me)"
+      " VALUES (2, 'message-2', 'newest', 1, 'SMS', 60, 0);"
+      "INSERT INTO chat_message_join (chat_id, message_id) VALUES (1, 2);");
+  writer.AddFile(domains::kHome, testsupport::kSmsDbPath, stored.database);
+  const std::string logPath = std::string(testsupport::kSmsDbPath) + "-wal";
+  testsupport::WriteFile(writer.StoredPath(domains::kHome, logPath), stored.log);
   AddAddressBook({Person(1, "Anna")}, {{"1", "iPhone", "5550001"}});
-  Load();
-  const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());
 
-  EXPECT_EQ(Read(),
-            Answer({Conversation("1", "5550001", "Anna", {Message("us", "SMS", "m", "2001-01-01 00:00:00", "0")})}));
-  EXPECT_EQ(testsupport::SnapshotFolder(writer.folder()), before);
+  const std::string first = Message("us", "SMS", "m", "2001-01-01 00:00:00", "0");
+  const std::string newest = Message("us", "SMS", "newest", "2001-01-01 00:01:00", "0");
+  struct Case {
+    bool logListed;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {false, Answer({Conversation("1", "5550001", "Anna", {first})})},
+      {true, Answer({Conversation("1", "5550001", "Anna", {first, newest})})},
+  };
+  for (const Case& c : cases) {
+    if (c.logListed) {
+      testsupport::ManifestRecord log;
+      log.domain = domains::kHome;
+      log.path = logPath;
+      writer.AddRecord(log);
+    }
+    writer.WriteManifest();
+    Mbdb manifest;
+    ASSERT_TRUE(manifest.Load(writer.folder()));
+    const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());
+
+    EXPECT_EQ(Text(sms.GetData(&manifest, 0)), c.answer) << "log listed: " << c.logListed;
+    EXPECT_EQ(testsupport::SnapshotFolder(writer.folder()), before) << "log listed: " << c.logListed;
+    EXPECT_TRUE(testsupport::SnapshotFolder(temporary.path()).empty()) << "log listed: " << c.logListed;
+  }
 }
 
 }  // namespace

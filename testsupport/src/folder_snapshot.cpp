@@ -13,7 +13,16 @@ FolderSnapshot SnapshotFolder(const std::string& folder) {
   FolderSnapshot snapshot;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     const std::string name = fs::relative(entry.path(), folder).string();
-    snapshot[name] = entry.is_directory() ? "<dir>" : Sha1Hex(ReadFile(entry.path().string()));
+    // A link is not followed, and only regular files are read: a FIFO or
+    // a link to a device would never end.
+    if (entry.is_symlink())
+      snapshot[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+    else if (entry.is_directory())
+      snapshot[name] = "<dir>";
+    else if (entry.is_regular_file())
+      snapshot[name] = Sha1Hex(ReadFile(entry.path().string()));
+    else
+      snapshot[name] = "<special>";
   }
   return snapshot;
 }

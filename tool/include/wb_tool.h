@@ -16,8 +16,23 @@ extern "C" {
 #endif
 
 // Opens the file named by a UTF-8 path; null when it cannot be opened or is
-// a directory.
+// not a regular file (a link to one counts). A FIFO or a device in its
+// place is never waited for.
 WB_TOOL_API FILE* WBfopen(const char* utf8Path, const char* mode);
+
+// open(2) of a regular file (a link to one counts) with `flags` and, for a
+// file it creates, `mode`; like WBfopen it never waits for a FIFO or a
+// device. -1 with errno set when it fails, EINVAL when the path names
+// something other than a regular file.
+WB_TOOL_API int WBOpenRegularFile(const char* utf8Path, int flags, int mode);
+
+// Copies the regular file at sourcePath into a new file at
+// destinationPath, never more bytes than the source held when it was
+// opened. An existing destination, or a link in its place, is never
+// written through: that fails with errno EEXIST. 0 when the copy is
+// complete; -1 with errno set otherwise, and nothing is left at
+// destinationPath.
+WB_TOOL_API int WBCopyFile(const char* sourcePath, const char* destinationPath);
 
 // Size of a regular file in bytes; 0 when it is missing or not a file.
 WB_TOOL_API int64_t WBGetFileSize(const char* utf8Path);

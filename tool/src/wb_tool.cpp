@@ -1,20 +1,136 @@
 #include "wb_tool.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr size_t kKernelChunk = size_t{1} << 30;
+constexpr size_t kBlock = size_t{1} << 20;
+
+// Non-blocking, so that opening a FIFO or a device returns at once and its
+// type can be looked at; no descriptor is left to a child process, and no
+// terminal becomes this process's.
+int OpenRegular(const char* path, int flags, int mode, struct stat* info) {
+  if (path == nullptr) {
+    errno = EINVAL;
+    return -1;
+  }
+  const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  const int statusFlags = fcntl(fd, F_GETFL);
+  if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode) || statusFlags < 0 ||
+      fcntl(fd, F_SETFL, statusFlags & ~O_NONBLOCK) != 0) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// The open(2) flags of a C mode string; false for a mode fopen rejects.
+bool FlagsOfMode(const char* mode, int* flags) {
+  switch (mode[0]) {
+    case 'r': *flags = O_RDONLY; break;
+    case 'w': *flags = O_WRONLY | O_CREAT | O_TRUNC; break;
+    case 'a': *flags = O_WRONLY | O_CREAT | O_APPEND; break;
+    default: return false;
+  }
+  for (const char* c = mode + 1; *c != '\0'; ++c) {
+    if (*c == '+') *flags = (*flags & ~O_WRONLY) | O_RDWR;
+    if (*c == 'x') *flags |= O_EXCL;
+  }
+  return true;
+}
+
+bool WriteAll(int destination, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(destination, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Copies up to `count` bytes from the current offsets, in the kernel where
+// it can; a source that ends sooner has shrunk and is copied as it is.
+bool CopyBytes(int source, int destination, uint64_t count) {
+  while (count > 0) {
+    const size_t chunk = static_cast<size_t>(std::min<uint64_t>(count, kKernelChunk));
+    const ssize_t copied = copy_file_range(source, nullptr, destination, nullptr, chunk, 0);
+    if (copied > 0) {
+      count -= static_cast<uint64_t>(copied);
+      continue;
+    }
+    if (copied < 0 && errno == EINTR) continue;
+    // The end of the file, or a pair of files the kernel cannot copy
+    // between: the plain loop goes on from the offsets reached.
+    break;
+  }
+  const std::unique_ptr<char[]> buffer(new char[kBlock]);
+  while (count > 0) {
+    const ssize_t read = ::read(source, buffer.get(), static_cast<size_t>(std::min<uint64_t>(count, kBlock)));
+    if (read == 0) return true;
+    if (read < 0 && errno == EINTR) continue;
+    if (read < 0 || !WriteAll(destination, buffer.get(), static_cast<size_t>(read))) return false;
+    count -= static_cast<uint64_t>(read);
+  }
+  return true;
+}
+
+void CloseKeepingErrno(int fd) {
+  const int saved = errno;
+  close(fd);
+  errno = saved;
+}
+
+}  // namespace
 
 FILE* WBfopen(const char* utf8Path, const char* mode) {
-  if (utf8Path == nullptr || mode == nullptr) return nullptr;
-  FILE* file = fopen(utf8Path, mode);
-  if (file == nullptr) return nullptr;
-  // A directory opens on this platform but cannot be read like a file.
-  struct stat info;
-  if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-    fclose(file);
+  int flags = 0;
+  if (mode == nullptr || !FlagsOfMode(mode, &flags)) {
+    errno = EINVAL;
     return nullptr;
   }
+  const int fd = WBOpenRegularFile(utf8Path, flags, 0666);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, mode);
+  if (file == nullptr) CloseKeepingErrno(fd);
   return file;
+}
+
+int WBOpenRegularFile(const char* utf8Path, int flags, int mode) {
+  struct stat info;
+  return OpenRegular(utf8Path, flags, mode, &info);
+}
+
+int WBCopyFile(const char* sourcePath, const char* destinationPath) {
+  struct stat sourceInfo;
+  const int source = OpenRegular(sourcePath, O_RDONLY, 0, &sourceInfo);
+  if (source < 0) return -1;
+  struct stat destinationInfo;
+  // O_EXCL also refuses a link, dangling or not, in the destination's place.
+  const int destination = OpenRegular(destinationPath, O_WRONLY | O_CREAT | O_EXCL, 0666, &destinationInfo);
+  if (destination < 0) {
+    CloseKeepingErrno(source);
+    return -1;
+  }
+  bool copied = CopyBytes(source, destination, static_cast<uint64_t>(sourceInfo.st_size));
+  CloseKeepingErrno(source);
+  copied = close(destination) == 0 && copied;
+  if (copied) return 0;
+  const int saved = errno;
+  unlink(destinationPath);
+  errno = saved;
+  return -1;
 }
 
 int64_t WBGetFileSize(const char* utf8Path) {

@@ -1,16 +1,24 @@
 #include "wb_tool.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
+#include "testsupport/special_files.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/watchdog.h"
 
 namespace {
 
 using testsupport::TempDir;
 using testsupport::WriteFile;
+
+constexpr std::chrono::seconds kHangLimit{10};
 
 TEST(WBfopenTest, OpensAFileNamedByANonAsciiUtf8Path) {
   TempDir dir;
@@ -38,6 +46,46 @@ TEST(WBfopenTest, WritesInWriteMode) {
   fwrite("xyz", 1, 3, file);
   fclose(file);
   EXPECT_EQ(testsupport::ReadFile(path), "xyz");
+}
+
+// Nothing but a regular file is opened, and none of the others is waited
+// for, whatever the mode.
+TEST(WBfopenTest, OpensNothingButRegularFiles) {
+  TempDir dir;
+  testsupport::SpecialFileMaker maker;
+  for (const testsupport::SpecialFile kind : testsupport::kSpecialFiles) {
+    const std::string path = dir.path() + testsupport::NameOf(kind);
+    maker.Make(kind, path);
+    for (const char* mode : {"rb", "r", "r+", "wb", "a"}) {
+      FILE* file = nullptr;
+      int fd = -1;
+      const bool returned = testsupport::ReturnsWithin(
+          kHangLimit,
+          [&] {
+            file = WBfopen(path.c_str(), mode);
+            fd = WBOpenRegularFile(path.c_str(), mode[0] == 'r' ? O_RDONLY : O_WRONLY, 0);
+          },
+          [&] { maker.ReleaseWaitingOpens(); });
+      EXPECT_TRUE(returned) << testsupport::NameOf(kind) << " " << mode;
+      EXPECT_EQ(file, nullptr) << testsupport::NameOf(kind) << " " << mode;
+      EXPECT_EQ(fd, -1) << testsupport::NameOf(kind) << " " << mode;
+      if (file != nullptr) fclose(file);
+      if (fd >= 0) close(fd);
+    }
+  }
+}
+
+TEST(WBfopenTest, OpensALinkToARegularFileAndReadsAfterwardsBlockAsUsual) {
+  TempDir dir;
+  WriteFile(dir.path() + "target", "abc");
+  ASSERT_EQ(symlink((dir.path() + "target").c_str(), (dir.path() + "link").c_str()), 0);
+  FILE* file = WBfopen((dir.path() + "link").c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(fcntl(fileno(file), F_GETFL) & O_NONBLOCK, 0);
+  fclose(file);
+  // "x" creates exclusively and tells why it could not.
+  EXPECT_EQ(WBfopen((dir.path() + "target").c_str(), "wx"), nullptr);
+  EXPECT_EQ(errno, EEXIST);
 }
 
 TEST(WBGetFileSizeTest, SizeOfFilesAndZeroForWhatIsNoFile) {

@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "domain/page_text.h"
 #include "domain/task_event_id.h"
 #include "util/app_util.h"
+#include "util/path_bytes.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 #include "wb_tool.h"
@@ -52,7 +54,8 @@ int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, Ad
   if (TaskThread::IsStopRequested()) return notWritten;
   const wxString templatePath = AppUtil::GetInstallDir() + "/" + "template.html";
   args->outputDir += wxString("/") + fileName;
-  if (!DomainExport::FillPageTemplate(templatePath.utf8_str(), args->outputDir.utf8_str(), json.c_str(), title)) {
+  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(args->outputDir).c_str(), json.c_str(),
+                                      title)) {
     ++notWritten;
   }
   return notWritten;
@@ -70,8 +73,18 @@ int ExportMedia(ExportTaskArgs* args, NameOf nameOf) {
       ++notWritten;
       continue;
     }
-    const wxString destination = UnusedCopyPath(args->outputDir, SafeCopyName(nameOf(*record)));
-    if (DomainExport::CopyMediaFile(record->path.utf8_str(), destination.utf8_str()) != 0) ++notWritten;
+    const std::string source = PathBytes(record->path);
+    CopyPathCandidates destinations(PathBytes(args->outputDir), PathBytes(SafeCopyName(nameOf(*record))));
+    for (;;) {
+      const std::string destination = destinations.NextUnused();
+      if (DomainExport::CopyMediaFile(source.c_str(), destination.c_str()) == 0) break;
+      // Another export into the folder took the name since it was found
+      // free: the next one is tried.
+      if (errno != EEXIST) {
+        ++notWritten;
+        break;
+      }
+    }
   }
   return notWritten;
 }
@@ -229,18 +242,5 @@ bool DomainExport::FillPageTemplate(const char* templatePath, const char* output
 }
 
 int DomainExport::CopyMediaFile(const char* sourcePath, const char* destinationPath) {
-  FILE* source = WBfopen(sourcePath, "rb");
-  if (source == nullptr) return -1;
-  // "x": an existing file, or a link in its place, is never written through.
-  FILE* destination = WBfopen(destinationPath, "wbx");
-  if (destination == nullptr) {
-    fclose(source);
-    return -1;
-  }
-  bool copied = CopyFileData(fileno(source), fileno(destination));
-  fclose(source);
-  copied = fclose(destination) == 0 && copied;
-  if (copied) return 0;
-  remove(destinationPath);
-  return -1;
+  return WBCopyFile(sourcePath, destinationPath) == 0 ? 0 : -1;
 }

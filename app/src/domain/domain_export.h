@@ -62,7 +62,9 @@ class DomainExport {
   // it is written completely; false when it could not be.
   static bool FillPageTemplate(const char* templatePath, const char* outputPath, const char* json,
                                const char* title);
-  // Copies the file to a destination that does not exist yet: 0 when it
-  // was copied completely, -1 otherwise (nothing is left behind).
+  // Copies a regular file to a destination that does not exist yet, never
+  // more bytes than the file held when opened: 0 when it was copied
+  // completely, -1 otherwise (nothing is left behind), errno EEXIST when
+  // the destination name was taken.
   static int CopyMediaFile(const char* sourcePath, const char* destinationPath);
 };

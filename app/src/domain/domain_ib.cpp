@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "util/file_util.h"
+#include "util/path_bytes.h"
 #include "util/string_util.h"
 #include "util/task_event.h"
 #include "util/task_thread.h"
@@ -20,6 +22,15 @@ wxString FromLibraryText(const char* text) {
 }
 
 wxString TextAt(plist_t dict, const char* key) { return DomainIB::StringFromNode(plist_dict_get_item(dict, key)); }
+
+// A file path of the library: its bytes, whether UTF-8 or not.
+wxString PathAt(plist_t dict, const char* key) {
+  const plist_t node = plist_dict_get_item(dict, key);
+  if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return wxString();
+  uint64_t length = 0;
+  const char* bytes = plist_get_string_ptr(node, &length);
+  return bytes != nullptr ? PathFromBytes(std::string(bytes, strnlen(bytes, length))) : wxString();
+}
 
 // 0 when the key is missing or holds no unsigned integer.
 uint64_t NumberAt(plist_t dict, const char* key) {
@@ -206,7 +217,7 @@ void DomainIB::ReadVoiceMemos(Device* device, wxEvtHandler* handler) {
     memo->date = TextAt(dict, "date");
     memo->duration = TextAt(dict, "duration");
     memo->name = TextAt(dict, "name");
-    memo->path = TextAt(dict, "path");
+    memo->path = PathAt(dict, "path");
     memo->size = FileUtil::FormatSize(NumberAt(dict, "size"));
   });
 }
@@ -214,7 +225,7 @@ void DomainIB::ReadVoiceMemos(Device* device, wxEvtHandler* handler) {
 void DomainIB::ReadPhotos(Device* device, wxEvtHandler* handler, KindCode code, int eventId) {
   ReadKind<Photo>(device, handler, code, eventId, [](Photo* photo, plist_t dict) {
     photo->file_name = TextAt(dict, "file_name");
-    photo->path = TextAt(dict, "path");
+    photo->path = PathAt(dict, "path");
     photo->size = FileUtil::FormatSize(NumberAt(dict, "size"));
   });
 }

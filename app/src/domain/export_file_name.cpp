@@ -1,14 +1,29 @@
 #include "domain/export_file_name.h"
 
+#include <climits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // A dangling link counts as taken too. Any other failure leaves the name to
 // the copy, which creates its file exclusively and so fails on its own.
-bool IsTaken(const wxString& path) {
+bool IsTaken(const std::string& path) {
   struct stat info;
-  return lstat(path.utf8_str(), &info) == 0;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+size_t LongestNameIn(const std::string& folder) {
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+}
+
+// At most `limit` bytes of `text`, cut before the start of a character.
+std::string CutToBytes(const std::string& text, size_t limit) {
+  if (text.size() <= limit) return text;
+  size_t cut = limit;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
 }
 
 }  // namespace
@@ -20,16 +35,25 @@ wxString SafeCopyName(const wxString& name) {
   return last;
 }
 
-wxString UnusedCopyPath(const wxString& folder, const wxString& name) {
-  const wxString first = folder + "/" + name;
-  if (!IsTaken(first)) return first;
-  // A leading dot starts a hidden name, not an extension.
+CopyPathCandidates::CopyPathCandidates(const std::string& folder, const std::string& name)
+    : folder(folder), stem(name), longestName(LongestNameIn(folder)) {
+  // A leading dot starts a hidden name, not an extension; a tail too long
+  // to leave room for the stem is no extension either.
   const size_t dot = name.rfind('.');
-  const bool hasExtension = dot != wxString::npos && dot > 0;
-  const wxString stem = hasExtension ? name.substr(0, dot) : name;
-  const wxString extension = hasExtension ? name.substr(dot) : wxString();
-  for (unsigned long number = 2;; ++number) {
-    const wxString candidate = wxString::Format("%s/%s (%lu)%s", folder, stem, number, extension);
+  if (dot != std::string::npos && dot > 0 && name.size() - dot <= longestName / 2) {
+    stem = name.substr(0, dot);
+    extension = name.substr(dot);
+  }
+}
+
+std::string CopyPathCandidates::NextUnused() {
+  for (;;) {
+    const std::string candidate = PathNumbered(++lastNumber);
     if (!IsTaken(candidate)) return candidate;
   }
+}
+
+std::string CopyPathCandidates::PathNumbered(unsigned long number) const {
+  const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
+  return folder + "/" + CutToBytes(stem, longestName - extension.size() - suffix.size()) + suffix + extension;
 }

@@ -5,15 +5,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "wb_tool.h"
 
 namespace {
-
-constexpr size_t kKernelChunk = size_t{1} << 30;
-constexpr size_t kBlock = size_t{1} << 20;
 
 // A hidden name beside `path` that no other writer of this process picks.
 std::string TemporaryPathBeside(const std::string& path) {
@@ -22,17 +18,6 @@ std::string TemporaryPathBeside(const std::string& path) {
   const size_t nameAt = lastSlash == std::string::npos ? 0 : lastSlash + 1;
   return path.substr(0, nameAt) + "." + path.substr(nameAt) + "." + std::to_string(getpid()) + "-" +
          std::to_string(counter++) + ".part";
-}
-
-bool WriteAll(int destination, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(destination, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
 }
 
 }  // namespace
@@ -51,23 +36,4 @@ bool ReplaceFileWith(const char* path, const std::function<bool(FILE*)>& write) 
   if (written && rename(temporary.c_str(), path) == 0) return true;
   remove(temporary.c_str());
   return false;
-}
-
-bool CopyFileData(int source, int destination) {
-  for (;;) {
-    const ssize_t copied = copy_file_range(source, nullptr, destination, nullptr, kKernelChunk, 0);
-    if (copied > 0) continue;
-    if (copied < 0 && errno == EINTR) continue;
-    // End of file, or a pair of files the kernel cannot copy between: the
-    // plain loop goes on from the offsets reached. It also catches files
-    // whose reported size is 0 although they have content.
-    break;
-  }
-  const std::unique_ptr<char[]> buffer(new char[kBlock]);
-  for (;;) {
-    const ssize_t read = ::read(source, buffer.get(), kBlock);
-    if (read == 0) return true;
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0 || !WriteAll(destination, buffer.get(), static_cast<size_t>(read))) return false;
-  }
 }

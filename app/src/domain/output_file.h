@@ -9,6 +9,3 @@
 // other step fails.
 bool ReplaceFileWith(const char* path, const std::function<bool(FILE*)>& write);
 
-// Copies everything from the current offset of `source` to `destination`,
-// in the kernel where it can; false on a read or write error.
-bool CopyFileData(int source, int destination);

@@ -1,7 +1,10 @@
 #include "domain/thumbnail_decoder.h"
 
+#include <fcntl.h>
+#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/thread.h>
+#include <wx/wfstream.h>
 
 #include <algorithm>
 #include <thread>
@@ -9,6 +12,8 @@
 #include "domain/decode_budget.h"
 #include "domain/domain_ib.h"
 #include "domain/image_header.h"
+#include "util/path_bytes.h"
+#include "wb_tool.h"
 
 namespace {
 
@@ -25,8 +30,14 @@ std::unique_ptr<wxImage> LoadScaled(const wxString& path) {
   if (!header || header->pixels > kMaxPixels) return nullptr;
   const DecodeBudget::Reservation reservation(DecodeBudget::Shared(), header->decodeBytes);
   wxLogNull quiet;
+  // Only a regular file is read: a FIFO or a device in a photo's place
+  // would never end.
+  const int fd = WBOpenRegularFile(PathBytes(path).c_str(), O_RDONLY, 0);
+  if (fd < 0) return nullptr;
+  wxFile file(fd);
+  wxFileInputStream stream(file);
   wxImage image;
-  if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return nullptr;
+  if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY, -1)) return nullptr;
   const wxSize size = DomainIB::FitThumbnailSize(image.GetWidth(), image.GetHeight());
   return std::make_unique<wxImage>(image.Scale(size.GetWidth(), size.GetHeight(), wxIMAGE_QUALITY_NEAREST));
 }

@@ -1,6 +1,9 @@
 #include "kind/run_query.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include "kind/private_database_copy.h"
 
 namespace {
 
@@ -9,9 +12,7 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '~' || c == '/';
 }
 
-}  // namespace
-
-std::string ImmutableDatabaseUri(const std::string& path) {
+std::string FileUri(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
   // An absolute path gets the empty authority, so one that starts with
   // "//" is not read as a host name.
@@ -25,16 +26,18 @@ std::string ImmutableDatabaseUri(const std::string& path) {
       uri += kHex[c & 0xF];
     }
   }
-  uri += "?immutable=1";
   return uri;
 }
 
-bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context) {
-  // An empty name would open a private temporary database.
-  if (databasePath.empty()) return false;
+// SQLite would wait for ever on a FIFO or a device in a database's place.
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool RunStatements(const std::string& uri, std::initializer_list<QueryStatement> statements, void* context) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(ImmutableDatabaseUri(databasePath).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                      nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return false;
   }
@@ -48,4 +51,23 @@ bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatem
   }
   sqlite3_close(db);
   return true;
+}
+
+}  // namespace
+
+std::string ImmutableDatabaseUri(const std::string& path) { return FileUri(path) + "?immutable=1"; }
+
+bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context) {
+  // An empty name would open a private temporary database.
+  if (database.path.empty() || !IsRegularFile(database.path)) return false;
+  if (!database.logPath.empty()) {
+    const PrivateDatabaseCopy copy(database);
+    if (!copy.path().empty()) return RunStatements(FileUri(copy.path()), statements, context);
+    // A log that cannot be read leaves the database as it is.
+  }
+  return RunStatements(ImmutableDatabaseUri(database.path), statements, context);
+}
+
+bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context) {
+  return RunQuery(BackupDatabase{databasePath, std::string()}, statements, context);
 }

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "kind/backup_database.h"
+
 // The callback sqlite3_exec calls per row: (context, column count, column
 // texts, column names); a NULL column arrives as a null text.
 using RowCallback = int (*)(void* context, int columnCount, char** values, char** columnNames);
@@ -15,9 +17,13 @@ struct QueryStatement {
 };
 
 // Opens the database read-only and immutable, so nothing is ever written
-// into the backup and a missing file is an open failure. Runs the
-// statements in order, each only when the one before succeeded. True when
-// the database opened and every statement ran without error.
+// into the backup; a missing file, or anything but a regular file, is an
+// open failure. With a listed log, database and log are read together
+// from a private copy (the database alone when the log cannot be copied).
+// Runs the statements in order, each only when the one before succeeded.
+// True when the database opened and every statement ran without error.
+bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context);
+// The database at a path, without a log.
 bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context);
 
 // "file:" URI of a path, with every byte outside the unreserved set and

@@ -4,6 +4,7 @@
 #include <plist/plist.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,9 @@
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/sms_db.h"
+#include "testsupport/special_files.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/watchdog.h"
 
 namespace {
 
@@ -330,6 +333,63 @@ TEST_F(ServiceTableTest, HostilePropertyListsKeepTheListingAndTheSafariKind) {
     plist_free(answer);
   }
   service->FreeBackupInfoList(nodes.front());
+}
+
+// A FIFO, a link to /dev/zero or a folder where the manifest, "Info.plist"
+// or a stored file belongs is taken for a missing file: the listing and
+// every kind answer, none waits on a FIFO or reads a device without end.
+TEST_F(ServiceTableTest, SpecialFilesInABackupAreTakenForMissingFiles) {
+  testsupport::SpecialFileMaker special;
+  testsupport::SampleBackupSize size;
+  size.otherManifestRecords = 0;
+  for (const testsupport::SpecialFile kind : testsupport::kSpecialFiles) {
+    const std::string name = testsupport::NameOf(kind);
+    BackupWriter manifest(root + name + " manifest");
+    testsupport::WriteSampleBackup(manifest, size, "Manifest");
+    special.Make(kind, manifest.folder() + "Manifest.mbdb");
+    BackupWriter info(root + name + " info");
+    testsupport::WriteSampleBackup(info, size, "Info");
+    special.Make(kind, info.folder() + "Info.plist");
+    BackupWriter stored(root + name + " stored");
+    testsupport::WriteSampleBackup(stored, size, "Stored");
+    for (const testsupport::ManifestRecord& record : stored.records())
+      special.Make(kind, stored.StoredPath(*record.domain, *record.path));
+  }
+  const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(root);
+
+  IBInfo* head = nullptr;
+  // Items per kind of each backup, in the order of the list.
+  std::vector<std::vector<uint32_t>> items;
+  ASSERT_TRUE(testsupport::ReturnsWithin(
+      std::chrono::seconds(20),
+      [&] {
+        head = service->GetBackupInfoList();
+        for (IBInfo* node : Nodes(head)) {
+          items.emplace_back();
+          for (unsigned code = 0; code < 10; ++code) {
+            plist_t answer = service->GetKindData(node, code);
+            items.back().push_back(answer != nullptr ? plist_array_get_size(answer) : 0);
+            plist_free(answer);
+          }
+        }
+      },
+      [&] { special.ReleaseWaitingOpens(); }));
+
+  const std::vector<IBInfo*> nodes = Nodes(head);
+  ASSERT_EQ(nodes.size(), 3 * std::size(testsupport::kSpecialFiles));
+  const std::vector<uint32_t> none(10, 0);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const std::string folder = nodes[i]->path;
+    if (folder.find(" info/") != std::string::npos) {
+      EXPECT_EQ(nodes[i]->deviceName, nullptr) << folder;
+      EXPECT_EQ(items[i][KindCallHistory], size.calls) << folder;
+      EXPECT_EQ(items[i][KindCameraRoll], size.cameraRollPhotos) << folder;
+    } else {
+      EXPECT_EQ(items[i], none) << folder;
+    }
+  }
+  service->FreeBackupInfoList(head);
+  EXPECT_EQ(testsupport::SnapshotFolder(root), before);
 }
 
 TEST_F(ServiceTableTest, EveryCallBuildsANewList) {

@@ -7,7 +7,8 @@
 
 namespace testsupport {
 
-// Relative path -> SHA-1 of the content ("<dir>" for folders).
+// Relative path -> SHA-1 of the content ("<dir>" for folders, the target
+// of a link, "<special>" for a FIFO or a device).
 using FolderSnapshot = std::map<std::string, std::string>;
 
 FolderSnapshot SnapshotFolder(const std::string& folder);

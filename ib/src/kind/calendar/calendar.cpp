@@ -55,15 +55,15 @@ Calendar::~Calendar() {
 plist_t Calendar::GetData(Mbdb* mbdb, int type) {
   if (items.empty()) {
     this->mbdb = mbdb;
-    const std::optional<std::string> databasePath = FindBackupFile(mbdb, kDatabasePath);
-    if (databasePath) ReadCalendar(databasePath->c_str());
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kDatabasePath);
+    if (database) ReadCalendar(*database);
   }
   return BuildCalendarPlist(type);
 }
 
-void Calendar::ReadCalendar(const char* databasePath) {
+void Calendar::ReadCalendar(const BackupDatabase& database) {
   // A statement that fails after some rows leaves those rows as the cache.
-  RunQuery(databasePath, {{kind_queries::kCalendarItem, &Calendar::OnItemRow}}, &items);
+  RunQuery(database, {{kind_queries::kCalendarItem, &Calendar::OnItemRow}}, &items);
 }
 
 int Calendar::OnItemRow(void* context, int columnCount, char** values, char** /*columnNames*/) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "mbdb/mbdb.h"
 #include "wb_base.h"
@@ -38,7 +39,7 @@ class Calendar : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:
-  void ReadCalendar(const char* databasePath);
+  void ReadCalendar(const BackupDatabase& database);
   static int OnItemRow(void* context, int columnCount, char** values, char** columnNames);
   plist_t BuildCalendarPlist(int type);
   static bool IsSpecialCalendar(const char* name);

@@ -32,14 +32,14 @@ void CallHistory::SetContact(Contact* contact) { this->contact = contact; }
 plist_t CallHistory::GetData(Mbdb* mbdb, int /*type*/) {
   if (calls.empty()) {
     this->mbdb = mbdb;
-    const std::optional<std::string> path = FindBackupFile(mbdb, kCallHistoryPath);
-    if (path) LoadCalls(path->c_str());
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kCallHistoryPath);
+    if (database) LoadCalls(*database);
   }
   return BuildCallPlist();
 }
 
-void CallHistory::LoadCalls(const char* databasePath) {
-  if (!RunQuery(databasePath, {{kind_queries::kCall, OnCallRow}}, &calls)) return;
+void CallHistory::LoadCalls(const BackupDatabase& database) {
+  if (!RunQuery(database, {{kind_queries::kCall, OnCallRow}}, &calls)) return;
   // Without an address book there is nothing to fill in.
   if (contact == nullptr) return;
   Contact* addressBook = CheckedAccess(contact);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kind/backup_database.h"
 #include "kind/contact/contact.h"
 #include "kind/kind.h"
 #include "wb_new.h"
@@ -33,7 +34,7 @@ class CallHistory : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:
-  void LoadCalls(const char* databasePath);
+  void LoadCalls(const BackupDatabase& database);
   plist_t BuildCallPlist();
 
   static int OnCallRow(void* context, int columnCount, char** values, char** columnNames);

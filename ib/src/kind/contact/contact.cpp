@@ -79,14 +79,14 @@ const char* Contact::FindNameByNumber(Mbdb* mbdb, const char* number) {
 
 void Contact::LoadContacts(Mbdb* mbdb) {
   this->mbdb = mbdb;
-  const std::optional<std::string> path = FindBackupFile(mbdb, kAddressBookPath);
-  if (path) ReadAddressBook(path->c_str());
+  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kAddressBookPath);
+  if (database) ReadAddressBook(*database);
   IndexValues();
   addressBookEmpty = persons.empty();
 }
 
-void Contact::ReadAddressBook(const char* databasePath) {
-  RunQuery(databasePath, {{kind_queries::kPerson, OnPersonRow}, {kind_queries::kMultiValue, OnMultiValueRow}}, &persons);
+void Contact::ReadAddressBook(const BackupDatabase& database) {
+  RunQuery(database, {{kind_queries::kPerson, OnPersonRow}, {kind_queries::kMultiValue, OnMultiValueRow}}, &persons);
 }
 
 void Contact::IndexValues() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "wb_new.h"
 
@@ -51,7 +52,7 @@ class Contact : public Kind {
 
  private:
   void LoadContacts(Mbdb* mbdb);
-  void ReadAddressBook(const char* databasePath);
+  void ReadAddressBook(const BackupDatabase& database);
   void IndexValues();
   plist_t BuildContactPlist();
 

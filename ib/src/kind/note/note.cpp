@@ -25,14 +25,14 @@ void InsertDate(plist_t dict, const char* key, const char* seconds) {
 
 plist_t Note::GetData(Mbdb* mbdb, int /*type*/) {
   plist_t array = plist_new_array();
-  const std::optional<std::string> databasePath = FindBackupFile(mbdb, kNotesPath);
-  if (databasePath) QueryNotes(databasePath->c_str(), array);
+  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kNotesPath);
+  if (database) QueryNotes(*database, array);
   return array;
 }
 
-void Note::QueryNotes(const char* databasePath, plist_t array) {
+void Note::QueryNotes(const BackupDatabase& database, plist_t array) {
   // A statement that fails after some rows keeps their notes.
-  RunQuery(databasePath, {{kind_queries::kNote, OnNoteRow}}, array);
+  RunQuery(database, {{kind_queries::kNote, OnNoteRow}}, array);
 }
 
 int Note::OnNoteRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {

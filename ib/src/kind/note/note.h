@@ -2,6 +2,7 @@
 // straight from the rows; nothing is kept between calls.
 #pragma once
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 
 class Note : public Kind {
@@ -11,6 +12,6 @@ class Note : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:
-  static void QueryNotes(const char* databasePath, plist_t array);
+  static void QueryNotes(const BackupDatabase& database, plist_t array);
   static int OnNoteRow(void* context, int columnCount, char** values, char** columnNames);
 };

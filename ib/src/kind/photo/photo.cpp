@@ -34,16 +34,16 @@ Photo::~Photo() {
 plist_t Photo::GetData(Mbdb* mbdb, int type) {
   if (assets.empty()) {
     this->mbdb = mbdb;
-    const std::optional<std::string> databasePath = FindBackupFile(mbdb, kPhotosDatabasePath);
-    if (databasePath) ReadAssets(databasePath->c_str());
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kPhotosDatabasePath);
+    if (database) ReadAssets(*database);
     MatchAssets();
   }
   return BuildPhotoPlist(type);
 }
 
-void Photo::ReadAssets(const char* databasePath) {
+void Photo::ReadAssets(const BackupDatabase& database) {
   // A statement that fails after some rows keeps their assets.
-  RunQuery(databasePath, {{kind_queries::kAsset, OnAssetRow}}, &assets);
+  RunQuery(database, {{kind_queries::kAsset, OnAssetRow}}, &assets);
 }
 
 int Photo::OnAssetRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "wb_new.h"
 
@@ -34,7 +35,7 @@ class Photo : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:
-  void ReadAssets(const char* databasePath);
+  void ReadAssets(const BackupDatabase& database);
   void MatchAssets();
   plist_t BuildPhotoPlist(int type);
 

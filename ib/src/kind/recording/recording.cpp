@@ -36,16 +36,16 @@ Recording::~Recording() {
 plist_t Recording::GetData(Mbdb* mbdb, int /*type*/) {
   if (memos.empty()) {
     this->mbdb = mbdb;
-    const std::optional<std::string> databasePath = FindBackupFile(mbdb, kRecordingsDatabasePath);
-    if (databasePath) ReadMemos(databasePath->c_str());
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kRecordingsDatabasePath);
+    if (database) ReadMemos(*database);
     MatchMemos();
   }
   return BuildMemoPlist();
 }
 
-void Recording::ReadMemos(const char* databasePath) {
+void Recording::ReadMemos(const BackupDatabase& database) {
   // A statement that fails after some rows keeps their recordings.
-  RunQuery(databasePath, {{kind_queries::kRecording, OnRecordingRow}}, &memos);
+  RunQuery(database, {{kind_queries::kRecording, OnRecordingRow}}, &memos);
 }
 
 int Recording::OnRecordingRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {

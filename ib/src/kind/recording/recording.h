@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "wb_new.h"
 
@@ -31,7 +32,7 @@ class Recording : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:
-  void ReadMemos(const char* databasePath);
+  void ReadMemos(const BackupDatabase& database);
   void MatchMemos();
   plist_t BuildMemoPlist();
 

@@ -83,7 +83,7 @@ plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
       ParseHistoryPlist(manifest->GetBackupPath() + record->fileName, result);
       ++found;
     } else if (record->path == kBookmarksPath) {
-      ReadBookmarks(manifest->GetBackupPath() + record->fileName, result);
+      ReadBookmarks(BackupDatabaseAt(manifest, kBookmarksPath, manifest->GetBackupPath() + record->fileName), result);
       ++found;
     } else if (found >= 2) {
       break;
@@ -92,8 +92,8 @@ plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
   return result;
 }
 
-void History::ReadBookmarks(const std::string& databasePath, plist_t array) {
-  RunQuery(databasePath, {{kind_queries::kBookmark, &History::OnBookmarkRow}}, array);
+void History::ReadBookmarks(const BackupDatabase& database, plist_t array) {
+  RunQuery(database, {{kind_queries::kBookmark, &History::OnBookmarkRow}}, array);
 }
 
 int History::OnBookmarkRow(void* array, int columnCount, char** values, char** /*columnNames*/) {

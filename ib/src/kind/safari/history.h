@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "mbdb/mbdb.h"
 
@@ -16,7 +17,7 @@ class History : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
   // Appends one item per bookmark that has a URL.
-  static void ReadBookmarks(const std::string& databasePath, plist_t array);
+  static void ReadBookmarks(const BackupDatabase& database, plist_t array);
   // Row callback of ReadBookmarks; column 0 is the title, column 1 the URL.
   static int OnBookmarkRow(void* array, int columnCount, char** values, char** columnNames);
   // Appends one item per dictionary entry of "WebHistoryDates".

@@ -25,17 +25,17 @@ void Sms::SetContact(Contact* contact) { this->contact = contact; }
 plist_t Sms::GetData(Mbdb* mbdb, int /*type*/) {
   plist_t array = plist_new_array();
   this->mbdb = mbdb;
-  const std::optional<std::string> databasePath = FindBackupFile(mbdb, kSmsPath);
-  if (databasePath) ReadSms(databasePath->c_str(), array);
+  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kSmsPath);
+  if (database) ReadSms(*database, array);
   return array;
 }
 
-void Sms::ReadSms(const char* databasePath, plist_t array) {
+void Sms::ReadSms(const BackupDatabase& database, plist_t array) {
   // Each read starts empty, so no conversation of an earlier read is
   // answered again.
   ReleaseChats();
   // A statement that fails keeps what was read before it.
-  RunQuery(databasePath, {{kind_queries::kChat, OnChatRow}, {kind_queries::kMessage, OnMessageRow}}, &chats);
+  RunQuery(database, {{kind_queries::kChat, OnChatRow}, {kind_queries::kMessage, OnMessageRow}}, &chats);
   NameChats();
   BuildSmsPlist(chats, array);
 }

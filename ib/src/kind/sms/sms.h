@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "wb_new.h"
 
@@ -48,7 +49,7 @@ class Sms : public Kind {
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:
-  void ReadSms(const char* databasePath, plist_t array);
+  void ReadSms(const BackupDatabase& database, plist_t array);
   void ReleaseChats();
   void NameChats();
 
