@@ -25,13 +25,20 @@ void SendMouse(wxWindow* window, wxEventType type, const wxPoint& position, bool
   window->GetEventHandler()->ProcessEvent(event);
 }
 
-wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, bool clearCorner) {
+const wxColour kMaskColour(255, 0, 255);
+
+wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, Corner corner) {
   wxImage image(width, height);
   image.SetRGB(wxRect(0, 0, width, height), colour.Red(), colour.Green(), colour.Blue());
+  if (corner == Corner::kMasked) {
+    image.SetRGB(0, 0, kMaskColour.Red(), kMaskColour.Green(), kMaskColour.Blue());
+    image.SetMaskColour(kMaskColour.Red(), kMaskColour.Green(), kMaskColour.Blue());
+    return new wxBitmap(image, -1);
+  }
   image.InitAlpha();
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) image.SetAlpha(x, y, 255);
-  if (clearCorner) image.SetAlpha(0, 0, 0);
+  if (corner == Corner::kClear) image.SetAlpha(0, 0, 0);
   return new wxBitmap(image, 32);
 }
 

@@ -27,9 +27,17 @@ class ControlWindowTest : public ::testing::Test {
 void SendMouse(wxWindow* window, wxEventType type, const wxPoint& position = wxPoint(0, 0),
                bool leftIsDown = false);
 
-// A new width x height image of `colour`; with `clearCorner` its top-left
-// pixel is fully transparent, so what lies under the image shows there.
-wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, bool clearCorner = false);
+// How the top-left pixel of a test image differs from the rest.
+enum class Corner {
+  kSame,
+  kClear,   // fully transparent in the image's alpha
+  kMasked,  // kMaskColour in an image without alpha, left out by its mask
+};
+extern const wxColour kMaskColour;
+
+// A new width x height image of `colour` but its top-left pixel, so a
+// drawing shows whether alpha or mask were honoured.
+wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, Corner corner = Corner::kSame);
 
 // A width x height bitmap filled with `fill`, after `draw` has drawn on it.
 wxBitmap Render(int width, int height, const wxColour& fill, const std::function<void(wxDC&)>& draw);

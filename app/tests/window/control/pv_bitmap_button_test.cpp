@@ -65,7 +65,7 @@ class BitmapButtonTest : public ControlWindowTest {
   }
 
   static wxBitmap* ImageOf(int images, int which, const wxColour& colour) {
-    return (images & which) ? NewSolidBitmap(kImageSize.x, kImageSize.y, colour, true) : nullptr;
+    return (images & which) ? NewSolidBitmap(kImageSize.x, kImageSize.y, colour, Corner::kClear) : nullptr;
   }
 
   static wxBitmap Painted(PvBitmapButton* button) {
