@@ -1,7 +1,6 @@
 #include "window/cell_canvas.h"
 
 #include <algorithm>
-#include <ostream>
 
 CellCanvas::CellCanvas(const wxSize& size) : bitmap(size, 24) {
   dc.SelectObject(bitmap);
@@ -37,8 +36,4 @@ wxRect InkBounds(const wxImage& image, const wxRect& area, const wxColour& backg
     }
   if (right < left) return wxRect();
   return wxRect(wxPoint(left, top), wxPoint(right, bottom));
-}
-
-void PrintTo(const wxColour& colour, std::ostream* out) {
-  *out << "rgb(" << int(colour.Red()) << ", " << int(colour.Green()) << ", " << int(colour.Blue()) << ")";
 }

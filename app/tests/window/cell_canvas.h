@@ -6,7 +6,8 @@
 #include <wx/grid.h>
 #include <wx/image.h>
 
-#include <iosfwd>
+// For colours in failure messages.
+#include "window/control/control_test_window.h"
 
 class CellCanvas {
  public:
@@ -28,6 +29,3 @@ wxColour PixelAt(const wxImage& image, int x, int y);
 // The smallest rectangle within `area` holding every pixel that is not
 // `background`; empty when there is none.
 wxRect InkBounds(const wxImage& image, const wxRect& area, const wxColour& background = *wxWHITE);
-
-// Colours in test messages as their components.
-void PrintTo(const wxColour& colour, std::ostream* out);
