@@ -41,6 +41,28 @@ std::string ZipBytes(const std::vector<ZipEntry>& entries);
 // Writes `bytes` as installDir + "Themes/default.zip" and returns that path.
 std::string WriteThemeArchive(const std::string& installDir, const std::string& bytes);
 
+// A PNG entry of width x height pixels, all of one colour.
+ZipEntry SolidImageEntry(const std::string& name, int width, int height, Pixel colour);
+
+// The entries of the ten kind icons, in the order of the kind codes.
+std::vector<std::string> KindIconEntryNames();
+// A colour of its own for the icon of each kind code.
+Pixel KindIconColour(int kind);
+
+// The conversation view's six bubble images ("image/content/message/"
+// incoming_ and outgoing_ top, center, bottom), all `width` wide.
+struct BubbleImageSizes {
+  int width;
+  int topHeight;
+  int centerHeight;
+  int bottomHeight;
+};
+enum class BubblePart { Top, Center, Bottom };
+// Row `row` of a bubble image: a colour of its own for each side and part,
+// and for each row of the centre image.
+Pixel BubblePixel(bool outgoing, BubblePart part, int row);
+std::vector<ZipEntry> BubbleImageEntries(const BubbleImageSizes& sizes);
+
 // A layout description of `depth` nested elements named "e" under the root
 // "face", each with an attribute x = its depth.
 std::string NestedFaceXml(int depth);
