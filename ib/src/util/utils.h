@@ -37,6 +37,9 @@ std::optional<double> PlistDateSeconds(plist_t node);
 
 // Inserts a new string node; null becomes "".
 void PlistDictInsertString(plist_t dict, const char* key, const char* text);
+// A signed number as an unsigned-integer node takes it: widened with its
+// sign to 64 bits, so -1 stays all ones.
+inline uint64_t WidenedUint(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
 // A copy; empty for null.
 std::string MakeString(const char* text);
 // True when every character is a decimal digit or `allowed`; true for "".

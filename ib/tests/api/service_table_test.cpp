@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "answer_keys.h"
 #include "ib_info.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/binary_plist_builder.h"
@@ -58,23 +59,26 @@ uint64_t UintAt(plist_t dict, const char* key) {
 }
 
 using Keys = std::vector<std::string>;
+
+template <size_t Count>
+Keys KeysFrom(const char* const (&keys)[Count]) {
+  return Keys(std::begin(keys), std::end(keys));
+}
+
+// Each kind's answers hold the published keys, in the published order.
 const std::map<unsigned, Keys> kKeysOfKind = {
-    {KindCallHistory, {"name", "address", "date", "type", "duration", "country_code", "network_code"}},
-    {KindContacts,
-     {"id", "name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate",
-      "properties"}},
-    {KindMessages, {"id", "phone", "another", "message"}},
-    {KindNotes, {"create_date", "modify_date", "title", "body"}},
-    {KindCalendar,
-     {"title", "type", "location", "description", "url", "start_date", "end_date", "area", "all_day", "status"}},
-    {KindReminders,
-     {"title", "type", "location", "description", "url", "start_date", "end_date", "area", "all_day", "status"}},
-    {KindVoiceMemos, {"date", "duration", "name", "path", "size"}},
-    {KindCameraRoll, {"file_name", "path", "size", "type", "query_path"}},
-    {KindPhotos, {"file_name", "path", "size", "type", "query_path"}},
+    {KindCallHistory, KeysFrom(call_keys::kAll)},
+    {KindContacts, KeysFrom(contact_keys::kAll)},
+    {KindMessages, KeysFrom(chat_keys::kAll)},
+    {KindNotes, KeysFrom(note_keys::kAll)},
+    {KindCalendar, KeysFrom(calendar_keys::kAll)},
+    {KindReminders, KeysFrom(calendar_keys::kAll)},
+    {KindVoiceMemos, KeysFrom(memo_keys::kAll)},
+    {KindCameraRoll, KeysFrom(photo_keys::kAll)},
+    {KindPhotos, KeysFrom(photo_keys::kAll)},
 };
-const Keys kBookmarkKeys = {"url", "type", "title", "lastVisitedDate", "visitCount"};
-const Keys kMessageKeys = {"country", "service", "text", "date", "type"};
+const Keys kBookmarkKeys = KeysFrom(safari_keys::kAll);
+const Keys kMessageKeys = KeysFrom(message_keys::kAll);
 
 // A backup root under $APPDATA with the backups the tests need.
 class ServiceTableTest : public testing::Test {
@@ -162,15 +166,17 @@ TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
     for (uint32_t i = 0; i < plist_array_get_size(answer); ++i) {
       plist_t item = plist_array_get_item(answer, i);
       const Keys keys = KeysOf(item);
-      if (code == KindSafari) {
-        // Bookmarks have every key; history entries lack the title when the entry has none.
-        EXPECT_EQ(keys[0], "url");
-        EXPECT_EQ(keys[1], "type");
+      if (code == KindSafari && StringAt(item, safari_keys::kType) == "bookmark") {
+        EXPECT_EQ(keys, kBookmarkKeys) << "item " << i;
+      } else if (code == KindSafari) {
+        // History entries lack the title when the entry has none.
+        EXPECT_EQ(keys[0], safari_keys::kUrl);
+        EXPECT_EQ(keys[1], safari_keys::kType);
       } else {
         EXPECT_EQ(keys, kKeysOfKind.at(code)) << "code " << code << " item " << i;
       }
       if (code == KindMessages) {
-        plist_t messages = plist_dict_get_item(item, "message");
+        plist_t messages = plist_dict_get_item(item, chat_keys::kMessage);
         for (uint32_t m = 0; m < plist_array_get_size(messages); ++m)
           EXPECT_EQ(KeysOf(plist_array_get_item(messages, m)), kMessageKeys);
       }
@@ -180,19 +186,19 @@ TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
 
   // Values that cross from one kind to another or hold non-ASCII text.
   plist_t calls = service->GetKindData(head, KindCallHistory);
-  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), "name"), "Anna 0 Müller");
-  EXPECT_EQ(StringAt(plist_array_get_item(calls, 1), "name"), "Caller 1 Jürgen “Ölsen”");
-  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), "type"), "Incoming");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), call_keys::kName), "Anna 0 Müller");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 1), call_keys::kName), "Caller 1 Jürgen “Ölsen”");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), call_keys::kType), "Incoming");
   plist_free(calls);
   plist_t chats = service->GetKindData(head, KindMessages);
-  EXPECT_EQ(StringAt(plist_array_get_item(chats, 0), "another"), "Anna 0 Müller");
+  EXPECT_EQ(StringAt(plist_array_get_item(chats, 0), chat_keys::kAnother), "Anna 0 Müller");
   plist_free(chats);
   plist_t reminders = service->GetKindData(head, KindReminders);
   EXPECT_EQ(plist_array_get_size(reminders), size.calendarItems);
-  EXPECT_EQ(UintAt(plist_array_get_item(reminders, 0), "type"), 0u);
+  EXPECT_EQ(UintAt(plist_array_get_item(reminders, 0), calendar_keys::kType), static_cast<uint64_t>(kReminderItem));
   plist_free(reminders);
   plist_t photos = service->GetKindData(head, KindCameraRoll);
-  EXPECT_EQ(UintAt(plist_array_get_item(photos, 0), "type"), 1u);
+  EXPECT_EQ(UintAt(plist_array_get_item(photos, 0), photo_keys::kType), static_cast<uint64_t>(kCameraRollPhoto));
   plist_free(photos);
 
   service->FreeBackupInfoList(head);
