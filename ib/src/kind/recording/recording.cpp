@@ -28,13 +28,8 @@ const AnswerField<VoiceMemos> kMemoFields[] = {
 
 // The part after the last "/"; empty when there is none or it is empty.
 std::string FileNameOf(const std::string& devicePath) {
-  const size_t slash = devicePath.rfind('/');
-  return slash == std::string::npos ? std::string() : devicePath.substr(slash + 1);
-}
-
-std::string_view LastComponentOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  if (devicePath.find('/') == std::string::npos) return std::string();
+  return std::string(LastPathComponent(devicePath));
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ void Recording::MatchMemos() {
   for (Mbdb::MBFileRecord* item : *manifest->GetRecords()) {
     if (matched == named) break;
     const Mbdb::MBFileRecord* record = CheckedAccess(item);
-    const auto found = memosByName.find(LastComponentOf(record->path));
+    const auto found = memosByName.find(LastPathComponent(record->path));
     if (found == memosByName.end()) continue;
     const std::string filePath = backupPath + record->fileName;
     const uint64_t size = static_cast<uint64_t>(WBGetFileSize(filePath.c_str()));
