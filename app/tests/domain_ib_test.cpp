@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/task_payloads.h"
 #include "own_process.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/media_files.h"
@@ -23,7 +24,6 @@
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
 #include "util/path_bytes.h"
-#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -76,16 +76,16 @@ class KindPage : public wxEvtHandler {
   void OnList(wxThreadEvent& event) {
     order.push_back(event.GetId());
     switch (event.GetId()) {
-      case KindCallHistory: device->callHistoryList = TakeTaskPayload<CallHistoryList>(event); break;
-      case KindContacts: device->contactsList = TakeTaskPayload<ContactList>(event); break;
-      case KindMessages: device->messagesList = TakeTaskPayload<SmsList>(event); break;
-      case KindNotes: device->notesList = TakeTaskPayload<NoteList>(event); break;
-      case KindSafari: device->safariList = TakeTaskPayload<SafariHistoryList>(event); break;
-      case KindCalendar: device->calendarList = TakeTaskPayload<CalendarList>(event); break;
-      case KindReminders: device->remindersList = TakeTaskPayload<CalendarList>(event); break;
-      case KindVoiceMemos: device->voiceMemosList = TakeTaskPayload<VoiceMemosList>(event); break;
-      case KindCameraRoll: device->cameraRollList = TakeTaskPayload<PhotoList>(event); break;
-      case KindPhotos: device->photosList = TakeTaskPayload<PhotoList>(event); break;
+      case KindCallHistory: device->callHistoryList = TakeCallHistoryList(event); break;
+      case KindContacts: device->contactsList = TakeContactsList(event); break;
+      case KindMessages: device->messagesList = TakeMessagesList(event); break;
+      case KindNotes: device->notesList = TakeNotesList(event); break;
+      case KindSafari: device->safariList = TakeSafariList(event); break;
+      case KindCalendar: device->calendarList = TakeCalendarList(event); break;
+      case KindReminders: device->remindersList = TakeRemindersList(event); break;
+      case KindVoiceMemos: device->voiceMemosList = TakeVoiceMemosList(event); break;
+      case KindCameraRoll: device->cameraRollList = TakeCameraRollList(event); break;
+      case KindPhotos: device->photosList = TakePhotosList(event); break;
     }
   }
 
