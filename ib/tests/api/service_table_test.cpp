@@ -51,6 +51,11 @@ std::string StringAt(plist_t dict, const char* key) {
   return value;
 }
 
+// A text of a node; nullopt for none.
+using Text = std::optional<std::string>;
+const Text kNone = std::nullopt;
+Text TextOf(const char* text) { return text != nullptr ? Text(text) : kNone; }
+
 uint64_t UintAt(plist_t dict, const char* key) {
   uint64_t value = ~0ull;
   plist_t node = plist_dict_get_item(dict, key);
@@ -243,19 +248,28 @@ TEST_F(ServiceTableTest, DamagedAndPartialBackupsKeepTheirNodes) {
 
   IBInfo* head = service->GetBackupInfoList();
   const std::vector<IBInfo*> nodes = Nodes(head);
-  ASSERT_EQ(nodes.size(), 7u);
-  const char* names[] = {"1-no-info", "2-bad-info", "3-truncated", "4-missing-files", "5-zero-info", "6-dir-info",
-                         "Ärger-备份"};
-  for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(std::string(nodes[i]->path), root + names[i] + "/");
-  for (IBInfo* node : {nodes[0], nodes[4], nodes[5]}) {
-    EXPECT_EQ(node->deviceName, nullptr);
-    EXPECT_EQ(node->serialNumber, nullptr);
-    EXPECT_EQ(node->lastBackupDate, nullptr);
+  // A node per backup folder in name order, with the texts its "Info.plist"
+  // gives (none without a readable one).
+  const struct {
+    const char* folder;
+    Text deviceName, serialNumber, lastBackupDate;
+  } expected[] = {
+      {"1-no-info", kNone, kNone, kNone},
+      {"2-bad-info", kNone, kNone, "1970-01-01 01:00:00"},
+      {"3-truncated", "Cut", "F2LN3XYZ", "2014-12-08 01:53:20"},
+      {"4-missing-files", "Missing", "S4", "1970-01-01 01:00:00"},
+      {"5-zero-info", kNone, kNone, kNone},
+      {"6-dir-info", kNone, kNone, kNone},
+      {"Ärger-备份", "Ünïcode", "S7", "1970-01-01 01:00:00"},
+  };
+  ASSERT_EQ(nodes.size(), std::size(expected));
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const auto& node = expected[i];
+    EXPECT_EQ(std::string(nodes[i]->path), root + node.folder + "/");
+    EXPECT_EQ(TextOf(nodes[i]->deviceName), node.deviceName) << node.folder;
+    EXPECT_EQ(TextOf(nodes[i]->serialNumber), node.serialNumber) << node.folder;
+    EXPECT_EQ(TextOf(nodes[i]->lastBackupDate), node.lastBackupDate) << node.folder;
   }
-  EXPECT_EQ(nodes[1]->deviceName, nullptr);
-  EXPECT_STREQ(nodes[1]->lastBackupDate, "1970-01-01 01:00:00");
-  EXPECT_STREQ(nodes[3]->deviceName, "Missing");
-  EXPECT_STREQ(nodes[6]->deviceName, "Ünïcode");
 
   plist_t calls = service->GetKindData(nodes[0], KindCallHistory);
   ASSERT_NE(calls, nullptr);
