@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -102,6 +103,7 @@ class DomainIBTest : public testing::Test {
     DomainIB::CreateBackupService();
   }
   ~DomainIBTest() override {
+    page.reset();
     if (!devices.empty()) g_recoveryService->FreeBackupInfoList(devices.front()->backupInfo);
     for (Device* device : devices) delete device;
     DomainIB::FreeBackupService();
@@ -118,10 +120,21 @@ class DomainIBTest : public testing::Test {
     return result;
   }
 
+  // Lists the backups, which must be one, and scans it into `page`.
+  void ScanTheOneBackup() {
+    devices = DomainIB::GetBackupList();
+    ASSERT_EQ(devices.size(), 1u);
+    page = std::make_unique<KindPage>(devices[0]);
+    ASSERT_EQ(StartScan(devices[0], page.get()), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(page->WaitForLists(10));
+    TaskThread::WaitForAll();
+  }
+
   TempDir appData;
   testsupport::ScopedEnvironment appDataVariable{"APPDATA", appData.path().c_str()};
   std::string root;
   std::vector<Device*> devices;
+  std::unique_ptr<KindPage> page;
 };
 
 TEST_F(DomainIBTest, NoBackupGivesNoDevice) { EXPECT_TRUE(DomainIB::GetBackupList().empty()); }
@@ -237,13 +250,8 @@ TEST_F(DomainIBTest, MediaPathsKeepAFolderNameThatIsNotUtf8) {
 TEST_F(DomainIBTest, AKindWithoutDataStillSendsAnEmptyList) {
   BackupWriter bare(root + "bare");
   bare.WriteManifest();
-  devices = DomainIB::GetBackupList();
-  ASSERT_EQ(devices.size(), 1u);
-  KindPage page(devices[0]);
-  ASSERT_EQ(StartScan(devices[0], &page), wxTHREAD_NO_ERROR);
-  ASSERT_TRUE(page.WaitForLists(10));
-  TaskThread::WaitForAll();
-  EXPECT_EQ(page.order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
+  ASSERT_NO_FATAL_FAILURE(ScanTheOneBackup());
+  EXPECT_EQ(page->order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
   EXPECT_TRUE(devices[0]->callHistoryList->empty());
   EXPECT_TRUE(devices[0]->photosList->empty());
 }
@@ -311,12 +319,7 @@ TEST_F(DomainIBTest, ContactPropertiesKeepTheAnswersOrder) {
                                                          {"1", std::nullopt, "alice@example.org", 4},
                                                          {"1", "Assistant", "5550004"}}));
   backup.WriteManifest();
-  devices = DomainIB::GetBackupList();
-  ASSERT_EQ(devices.size(), 1u);
-  KindPage page(devices[0]);
-  ASSERT_EQ(StartScan(devices[0], &page), wxTHREAD_NO_ERROR);
-  ASSERT_TRUE(page.WaitForLists(10));
-  TaskThread::WaitForAll();
+  ASSERT_NO_FATAL_FAILURE(ScanTheOneBackup());
 
   ASSERT_EQ(devices[0]->contactsList->size(), 1u);
   std::vector<std::pair<std::string, std::string>> properties;
