@@ -9,6 +9,7 @@ packages=(
   libwxgtk3.2-dev libplist-dev libsqlite3-dev libgcrypt20-dev libexpat1-dev rapidjson-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-liberation2 chromium
+  xdotool imagemagick unzip libxml2-utils
 )
 
 missing=()
