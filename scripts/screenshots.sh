@@ -66,11 +66,16 @@ wait_for() {
 
 # The program's mapped top-level windows.
 program_windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
-# Its one window besides those given (the main window, a menu that closed):
-# a menu or dialog just opened. Prints nothing while there is none.
-other_window() { program_windows | grep -vxF -e "${1:-none}" -e "${2:-none}" | head -n 1; }
-has_other_window() { [ -n "$(other_window "$@")" ]; }
+# Its windows besides those already known (the main window, a menu that
+# closed since): a menu or dialog just opened (a menu may be more than one).
+new_windows() {
+  local patterns=(-e none) window
+  for window in "${known[@]}"; do patterns+=(-e "$window"); done
+  program_windows | grep -vxF "${patterns[@]}" || true
+}
+has_new_window() { [ -n "$(new_windows)" ]; }
 only_main_window() { [ "$(program_windows)" = "$main" ]; }
+known=()
 
 # "x y width height" of a window on the screen.
 geometry_of() {
@@ -79,18 +84,27 @@ geometry_of() {
   echo "$X $Y $WIDTH $HEIGHT"
 }
 
-# Saves the part of the screen that the program's windows cover.
+# Saves the part of the screen that the program's windows cover (the
+# toolkit keeps a small helper window off the screen; it does not count).
 shot() {
-  local left=100000 top=100000 right=0 bottom=0 x y w h window
+  local left screen_w screen_h top right=0 bottom=0 x y w h window
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  left=$screen_w
+  top=$screen_h
   sleep 0.5  # let the last paint reach the screen
   for window in $(program_windows); do
     read -r x y w h < <(geometry_of "$window")
-    ((x < left)) && left=$x
-    ((y < top)) && top=$y
-    ((x + w > right)) && right=$((x + w))
-    ((y + h > bottom)) && bottom=$((y + h))
+    if ((x + w <= 0 || y + h <= 0 || x >= screen_w || y >= screen_h)); then continue; fi
+    left=$((x < left ? x : left))
+    top=$((y < top ? y : top))
+    right=$((x + w > right ? x + w : right))
+    bottom=$((y + h > bottom ? y + h : bottom))
   done
-  ((right > left)) || fail "no window to take a picture of for $1"
+  ((right > left && bottom > top)) || fail "no window to take a picture of for $1"
+  left=$((left < 0 ? 0 : left))
+  top=$((top < 0 ? 0 : top))
+  right=$((right > screen_w ? screen_w : right))
+  bottom=$((bottom > screen_h ? screen_h : bottom))
   import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$out/$1.png"
   echo "saved $out/$1.png"
 }
@@ -99,7 +113,15 @@ shot() {
 
 face_value() { xmllint --xpath "string(/face/$1/@$2)" "$install/Themes/face.xml" 2>/dev/null || true; }
 # "width height" of an image of the theme archive.
-theme_image_size() { unzip -p "$install/Themes/default.zip" "$1" | identify -format '%w %h' - ; }
+theme_image_size() { unzip -p "$install/Themes/default.zip" "$1" | identify -format '%w %h\n' - ; }
+
+# Moves the pointer onto a point of the screen, lets the button under it
+# take its current look, and clicks.
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+}
 
 # The settings button: the title bar's third button from the right, each
 # button one pixel from the next, the close button at the window's right edge.
@@ -111,38 +133,43 @@ click_settings_button() {
   read -r set_w set_h < <(theme_image_size image/titlebar/setting-normal.png)
   title_x="$(face_value titlewindow x)"
   title_y="$(face_value titlewindow y)"
-  local x=$((wx + ${title_x:-0} + ww - close_w - min_w - set_w - 2 + set_w / 2))
-  local y=$((wy + ${title_y:-0} + set_h / 2))
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool click 1
+  click_at $((wx + ${title_x:-0} + ww - close_w - min_w - set_w - 2 + set_w / 2)) $((wy + ${title_y:-0} + set_h / 2))
+}
+
+# The About dialog's OK button, 30 pixels in from its right and bottom edges.
+click_about_ok() {
+  local dx dy dw dh ok_w ok_h
+  read -r dx dy dw dh < <(geometry_of "$1")
+  read -r ok_w ok_h < <(theme_image_size image/base/ok-normal.png)
+  click_at $((dx + dw - 30 - ok_w / 2)) $((dy + dh - 30 - ok_h / 2))
 }
 
 # --- the steps ---
 
 main=""
-menu=""
 
 step_main-window() {
-  wait_for "main window" has_other_window
-  main="$(other_window)"
+  wait_for "main window" has_new_window
+  main="$(new_windows | head -n 1)"
+  known=("$main")
   shot main-window
 }
 
 step_settings-menu() {
   click_settings_button
-  wait_for "settings menu" has_other_window "$main"
-  menu="$(other_window "$main")"
+  wait_for "settings menu" has_new_window
   shot settings-menu
+  known+=($(new_windows))
 }
 
-# The menu's fourth item; separators take no key press.
+# The menu's fourth item (separators take no key press), then OK.
 step_about-dialog() {
   xdotool key Down Down Down Down Return
-  wait_for "About dialog" has_other_window "$main" "$menu"
+  wait_for "About dialog" has_new_window
   shot about-dialog
-  xdotool key Escape
+  click_about_ok "$(new_windows | head -n 1)"
   wait_for "About dialog to close" only_main_window
+  known=("$main")
 }
 
 for step in "${steps[@]}"; do
