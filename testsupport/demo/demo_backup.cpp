@@ -37,6 +37,17 @@ SqlText Optional(const char* text) { return text != nullptr ? SqlText(text) : Sq
 
 int64_t DayStart(int64_t unixSeconds) { return unixSeconds - unixSeconds % kDay; }
 
+// Appointments, calls, messages and recordings are planned on a clock
+// without zone ("10:00 two days before the backup"): this is the moment the
+// clocks of this machine show that time, so the program shows it as planned.
+int64_t Local(int64_t wall) {
+  const time_t time = static_cast<time_t>(wall);
+  struct tm parts;
+  gmtime_r(&time, &parts);
+  parts.tm_isdst = -1;
+  return static_cast<int64_t>(mktime(&parts));
+}
+
 // "YYYYMMDD HHMMSS", the way the recorder names its files.
 std::string StampOf(int64_t unixSeconds) {
   const time_t time = static_cast<time_t>(unixSeconds);
@@ -65,8 +76,8 @@ void AddCallHistory(BackupWriter& backup, const Device& device, Random& random) 
     call.address = known ? DialledNumber(People()[device.contacts[random.Whole(0, 5) % device.contacts.size()]])
                          : kStrangers[random.Whole(0, 3)];
     const int64_t daysBefore = static_cast<int64_t>((device.calls - i) * 30 / device.calls);
-    call.date = Text(DayStart(device.lastBackup) - daysBefore * kDay + random.Whole(8 * 60, 21 * 60) * 60 +
-                     random.Whole(0, 59));
+    call.date = Text(Local(DayStart(device.lastBackup) - daysBefore * kDay + random.Whole(8 * 60, 21 * 60) * 60 +
+                           random.Whole(0, 59)));
     const double kind = random.Next();
     const bool missed = kind < 0.12;
     call.flags = std::string(kind < 0.55 ? "4" : "5");
@@ -125,7 +136,7 @@ void AddMessages(BackupWriter& backup, const Device& device, Random& random) {
       message.rowid = ++messageId;
       message.text = std::string(line.text);
       message.handleId = Text(id);
-      message.date = Mac(time);
+      message.date = Mac(Local(time));
       message.isFromMe = std::string(line.fromMe ? "1" : "0");
       database.messages.push_back(message);
       database.chatMessages.push_back({Text(id), Text(messageId)});
@@ -189,9 +200,9 @@ void AddCalendar(BackupWriter& backup, const Device& device) {
     }
     item.description = Optional(a.description);
     item.url = Optional(a.url);
-    item.startDate = Mac(start);
+    item.startDate = Mac(Local(start));
     item.startTz = std::string(a.allDay ? "_float" : "Europe/Berlin");
-    if (!reminder) item.endDate = Mac(start + a.lengthMinutes * 60);
+    if (!reminder) item.endDate = Mac(Local(start + a.lengthMinutes * 60));
     item.allDay = std::string(a.allDay ? "1" : "0");
     item.calendarId = Text(calendar);
     item.status = std::string(a.completed ? "1" : "0");
@@ -208,7 +219,7 @@ void AddVoiceMemos(BackupWriter& backup, const Device& device, Random& random) {
     const int64_t recorded = device.lastBackup - memo.daysBeforeBackup * kDay - random.Whole(1, 40) * 600;
     const std::string name = StampOf(recorded) + ".wav";
     RecordingRow row = RecordingNamed(name);
-    row.date = Mac(recorded) + ".61";
+    row.date = Mac(Local(recorded)) + ".61";
     row.duration = Text(memo.seconds);
     row.customLabel = std::string(memo.label);
     rows.push_back(row);
