@@ -24,9 +24,15 @@ out="$1"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quillbox-screenshots.XXXXXX")"
 pid=""
+# Ends the program (forcibly when it does not end within five seconds).
 finish() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
     kill "$pid" 2>/dev/null || true
+    for _ in $(seq 25); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.2
+    done
+    kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   fi
   rm -rf "$work"
