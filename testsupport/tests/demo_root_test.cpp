@@ -74,7 +74,9 @@ class DemoRootTest : public testing::Test {
 testsupport::TempDir* DemoRootTest::appData_ = nullptr;
 int DemoRootTest::writerStatus_ = -1;
 
-TEST_F(DemoRootTest, ListsEveryPhoneWithItsTexts) {
+// Each test writes the root once (it runs in a process of its own), so the
+// checks are grouped: what the backup list shows, then what the kinds hold.
+TEST_F(DemoRootTest, ListsEveryPhoneWithItsTextsAndEveryKindHoldsData) {
   std::set<std::string> names, serials, folders;
   for (IBInfo* node = head; node != nullptr; node = node->next) {
     ASSERT_NE(node->deviceName, nullptr);
@@ -83,6 +85,11 @@ TEST_F(DemoRootTest, ListsEveryPhoneWithItsTexts) {
     names.insert(node->deviceName);
     serials.insert(node->serialNumber);
     folders.insert(node->path);
+    for (unsigned code = KindCallHistory; code <= KindPhotos; ++code) {
+      const OwnedPlist answer = KindOf(node, code);
+      ASSERT_NE(answer, nullptr) << node->deviceName << " kind " << code;
+      EXPECT_GT(plist_array_get_size(answer.get()), 0u) << node->deviceName << " kind " << code;
+    }
   }
   EXPECT_EQ(folders.size(), demo::Devices().size());
   std::set<std::string> expected;
@@ -91,19 +98,10 @@ TEST_F(DemoRootTest, ListsEveryPhoneWithItsTexts) {
   EXPECT_EQ(serials.size(), demo::Devices().size());
 }
 
-TEST_F(DemoRootTest, EveryKindOfEveryPhoneHoldsData) {
-  ASSERT_NE(head, nullptr);
-  for (IBInfo* node = head; node != nullptr; node = node->next)
-    for (unsigned code = KindCallHistory; code <= KindPhotos; ++code) {
-      const OwnedPlist answer = KindOf(node, code);
-      ASSERT_NE(answer, nullptr) << node->deviceName << " kind " << code;
-      EXPECT_GT(plist_array_get_size(answer.get()), 0u) << node->deviceName << " kind " << code;
-    }
-}
-
 // Calls and conversations name the contacts they belong to, as on a phone
-// whose address book knows the numbers.
-TEST_F(DemoRootTest, CallsAndConversationsFindTheirContacts) {
+// whose address book knows the numbers; voice memos and photos are files a
+// player or viewer opens.
+TEST_F(DemoRootTest, CallsAndChatsFindTheirContactsAndMediaFilesAreReal) {
   for (IBInfo* node = head; node != nullptr; node = node->next) {
     const OwnedPlist calls = KindOf(node, KindCallHistory);
     size_t named = 0;
@@ -127,12 +125,7 @@ TEST_F(DemoRootTest, CallsAndConversationsFindTheirContacts) {
       EXPECT_EQ(directions, (std::set<uint64_t>{0, 1})) << node->deviceName << " chat " << i;
       EXPECT_TRUE(nonAscii) << node->deviceName << " chat " << i;
     }
-  }
-}
 
-// Voice memos and photos are files a player or viewer opens.
-TEST_F(DemoRootTest, MediaFilesAreRealAudioAndPictures) {
-  for (IBInfo* node = head; node != nullptr; node = node->next) {
     const OwnedPlist memos = KindOf(node, KindVoiceMemos);
     for (uint32_t i = 0; i < plist_array_get_size(memos.get()); ++i) {
       plist_t memo = plist_array_get_item(memos.get(), i);
