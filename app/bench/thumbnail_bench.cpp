@@ -1,11 +1,15 @@
 // Thumbnails of 400 camera-sized JPEG photos: the thumbnail task against
 // the plain loop that loads, fits and scales them one after the other, in
-// the same run.
+// the same run. Then the task's memory with the largest pictures it
+// decodes, and with pictures whose headers claim far more.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,32 +19,70 @@
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
 #include "domain/thumbnail_task.h"
+#include "peak_memory.h"
 #include "ratio_reporter.h"
 #include "testsupport/media_files.h"
+#include "testsupport/picture_files.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/theme_files.h"
+#include "util/task_event.h"
 #include "wb_new.h"
 
 namespace {
 
 constexpr int kPhotos = 400;
 const wxSize kThumbnailSize(100, 75);
+const wxSize kPlaceholderSize(7, 9);
 
 struct SamplePhotos {
   testsupport::TempDir dir;
   std::vector<wxString> paths;
 };
 
-// Written once for the whole run; every pass then reads them from the cache.
-const SamplePhotos& Sample() {
-  static std::unique_ptr<SamplePhotos> sample;
-  if (sample) return *sample;
-  sample = std::make_unique<SamplePhotos>();
-  const std::string jpeg = testsupport::JpegBytes(4032, 3024);
-  for (int i = 0; i < kPhotos; ++i) {
-    const std::string path = sample->dir.path() + "IMG_" + std::to_string(1000 + i) + ".JPG";
-    testsupport::WriteFile(path, jpeg);
+// `count` photos, each the next of `pictures` over again.
+std::unique_ptr<SamplePhotos> WritePhotos(const std::vector<std::string>& pictures, int count) {
+  auto sample = std::make_unique<SamplePhotos>();
+  for (int i = 0; i < count; ++i) {
+    const std::string path = sample->dir.path() + "IMG_" + std::to_string(1000 + i);
+    testsupport::WriteFile(path, pictures[static_cast<size_t>(i) % pictures.size()]);
     sample->paths.push_back(wxString::FromUTF8(path.c_str()));
   }
+  return sample;
+}
+
+// Written once for the whole run; every pass then reads them from the cache.
+const SamplePhotos& Sample() {
+  static const std::unique_ptr<SamplePhotos> sample = WritePhotos({testsupport::JpegBytes(4032, 3024)}, kPhotos);
+  return *sample;
+}
+
+// As many as the machine runs at once, each of the 100 megapixels that are
+// the most the task decodes: without a bound, all would be decoded at once.
+const SamplePhotos& LargestPhotos() {
+  static const std::unique_ptr<SamplePhotos> sample =
+      WritePhotos({testsupport::BlackPngBytes(10000, 10000), testsupport::JpegBytes(10000, 10000)},
+                  static_cast<int>(std::max(2u, std::thread::hardware_concurrency())));
+  return *sample;
+}
+
+// Small files whose headers claim 20000 x 20000 pixels (the PNG holds them
+// all, in black), each good for 1.4 GB in a decoder; beside them the theme
+// archive with the placeholder.
+const SamplePhotos& ClaimingPhotos() {
+  using testsupport::WithClaimedSize;
+  static const std::unique_ptr<SamplePhotos> sample = [] {
+    std::unique_ptr<SamplePhotos> photos = WritePhotos(
+        {testsupport::BlackPngBytes(20000, 20000), WithClaimedSize(testsupport::JpegBytes(64, 64), 20000, 20000),
+         WithClaimedSize(testsupport::GifBytes(64, 64, 1), 20000, 20000),
+         WithClaimedSize(testsupport::BmpBytes(64, 64, false), 20000, 20000)},
+        40);
+    testsupport::WriteThemeArchive(
+        photos->dir.path(),
+        testsupport::ZipBytes({{"image/content/unload_picture.png",
+                                testsupport::PngBytes(testsupport::PixelImage(kPlaceholderSize.GetWidth(),
+                                                                              kPlaceholderSize.GetHeight(), false))}}));
+    return photos;
+  }();
   return *sample;
 }
 
@@ -58,9 +100,9 @@ struct PhotoRecords {
     for (Photo* photo : list) delete photo;
   }
 
-  bool AllThumbnailsMade() const {
+  bool AllThumbnailsMade(const wxSize& size = kThumbnailSize) const {
     for (const Photo* photo : list) {
-      if (photo->thumbnail == nullptr || photo->thumbnail->GetSize() != kThumbnailSize) return false;
+      if (photo->thumbnail == nullptr || photo->thumbnail->GetSize() != size) return false;
     }
     return true;
   }
@@ -76,7 +118,7 @@ class BatchSink : public wxEvtHandler {
  private:
   void OnThreadEvent(wxThreadEvent& event) {
     if (event.GetId() != ThumbnailBatchReady) return;
-    KindTaskArgs* batch = event.GetPayload<KindTaskArgs*>();
+    KindTaskArgs* batch = TakeTaskPayload<KindTaskArgs>(event);
     wbDELETE(__FILE__, __LINE__, batch);
   }
 };
@@ -96,28 +138,50 @@ void BM_OneByOne(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPhotos);
 }
 
-void BM_ThumbnailTask(benchmark::State& state) {
-  const SamplePhotos& sample = Sample();
-  // The folder holds no theme archive; every photo loads.
+// Runs the task over `sample`'s photos each pass; its placeholder comes from
+// the folder's theme archive, when it has one. Reports the process's
+// resident memory before the task and its peak during it.
+void RunThumbnailTask(benchmark::State& state, const SamplePhotos& sample, const wxSize& thumbnail) {
   const ThemeArchive theme(wxString::FromUTF8(sample.dir.path().c_str()));
   BatchSink page;
+  double before = 0;
+  double peak = 0;
   for (auto _ : state) {
     PhotoRecords photos(sample.paths);
     KindTaskArgs* args = new KindTaskArgs();
     args->handler = &page;
     args->photos = &photos.list;
+    state.PauseTiming();
+    before = std::max(before, MemoryMiB("VmRSS"));
+    ResetPeakMemory();
+    state.ResumeTiming();
     MakeThumbnails(args, theme);
     state.PauseTiming();
+    peak = std::max(peak, MemoryMiB("VmHWM"));
     wxAppConsole::GetInstance()->ProcessPendingEvents();
-    if (!photos.AllThumbnailsMade()) state.SkipWithError("a thumbnail is missing or of the wrong size");
+    if (!photos.AllThumbnailsMade(thumbnail)) state.SkipWithError("a thumbnail is missing or of the wrong size");
     state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * kPhotos);
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sample.paths.size()));
+  state.counters["before_MiB"] = before;
+  state.counters["peak_MiB"] = peak;
 }
 
-// Each pass is 400 photos; the passes of both run interleaved (see main).
+void BM_ThumbnailTask(benchmark::State& state) {
+  // The folder holds no theme archive; every photo loads.
+  RunThumbnailTask(state, Sample(), kThumbnailSize);
+}
+
+void BM_LargestPhotos(benchmark::State& state) { RunThumbnailTask(state, LargestPhotos(), wxSize(100, 100)); }
+
+// None of them loads; each gets the placeholder.
+void BM_PhotosClaimingHugeSizes(benchmark::State& state) { RunThumbnailTask(state, ClaimingPhotos(), kPlaceholderSize); }
+
+// The passes of all run interleaved (see main).
 BENCHMARK(BM_OneByOne)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ThumbnailTask)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestPhotos)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotosClaimingHugeSizes)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -125,6 +189,8 @@ int main(int argc, char** argv) {
   wxInitializer toolkit(argc, argv);
   if (!toolkit.IsOk()) return 1;
   wxInitAllImageHandlers();
+  // The placeholder comes out of the theme archive.
+  wxFileSystem::AddHandler(new wxArchiveFSHandler);
   printf("hardware threads: %u\n", std::thread::hardware_concurrency());
   // The same photos on both sides: the time ratio is the speed-up.
   RatioReporter reporter({{"task speed-up over one by one (goal: at least 4 on 8 cores)", "BM_OneByOne", "BM_ThumbnailTask"}});

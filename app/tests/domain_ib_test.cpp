@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 #include <wx/app.h>
+#include <wx/utils.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,10 +14,13 @@
 #include "testsupport/media_files.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_environment.h"
+#include "own_process.h"
 #include "testsupport/temp_dir.h"
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
+#include "util/task_event.h"
 #include "util/task_thread.h"
+#include "wb_new.h"
 
 namespace {
 
@@ -53,22 +58,29 @@ class KindPage : public wxEvtHandler {
     return DispatchEventsUntil([this, count] { return order.size() >= count; });
   }
 
+  // Runs on the scan's thread.
+  void QueueEvent(wxEvent* event) override {
+    ++queued;
+    wxEvtHandler::QueueEvent(event);
+  }
+
   std::vector<int> order;
+  std::atomic<size_t> queued{0};
 
  private:
   void OnList(wxThreadEvent& event) {
     order.push_back(event.GetId());
     switch (event.GetId()) {
-      case KindCallHistory: device->callHistoryList = event.GetPayload<CallHistoryList*>(); break;
-      case KindContacts: device->contactsList = event.GetPayload<ContactList*>(); break;
-      case KindMessages: device->messagesList = event.GetPayload<SmsList*>(); break;
-      case KindNotes: device->notesList = event.GetPayload<NoteList*>(); break;
-      case KindSafari: device->safariList = event.GetPayload<SafariHistoryList*>(); break;
-      case KindCalendar: device->calendarList = event.GetPayload<CalendarList*>(); break;
-      case KindReminders: device->remindersList = event.GetPayload<CalendarList*>(); break;
-      case KindVoiceMemos: device->voiceMemosList = event.GetPayload<VoiceMemosList*>(); break;
-      case KindCameraRoll: device->cameraRollList = event.GetPayload<PhotoList*>(); break;
-      case KindPhotos: device->photosList = event.GetPayload<PhotoList*>(); break;
+      case KindCallHistory: device->callHistoryList = TakeTaskPayload<CallHistoryList>(event); break;
+      case KindContacts: device->contactsList = TakeTaskPayload<ContactList>(event); break;
+      case KindMessages: device->messagesList = TakeTaskPayload<SmsList>(event); break;
+      case KindNotes: device->notesList = TakeTaskPayload<NoteList>(event); break;
+      case KindSafari: device->safariList = TakeTaskPayload<SafariHistoryList>(event); break;
+      case KindCalendar: device->calendarList = TakeTaskPayload<CalendarList>(event); break;
+      case KindReminders: device->remindersList = TakeTaskPayload<CalendarList>(event); break;
+      case KindVoiceMemos: device->voiceMemosList = TakeTaskPayload<VoiceMemosList>(event); break;
+      case KindCameraRoll: device->cameraRollList = TakeTaskPayload<PhotoList>(event); break;
+      case KindPhotos: device->photosList = TakeTaskPayload<PhotoList>(event); break;
     }
   }
 
@@ -88,12 +100,15 @@ class DomainIBTest : public testing::Test {
     DomainIB::FreeBackupService();
   }
 
-  // Scans the device on a task thread, as the kind page starts it.
-  void StartScan(Device* device, KindPage* page) {
+  // Scans the device on a task thread, as the kind page starts it; a scan
+  // that does not start leaves its arguments to be released here.
+  static wxThreadError StartScan(Device* device, KindPage* page) {
     auto* args = new KindTaskArgs;
     args->device = device;
     args->handler = page;
-    ASSERT_EQ(StartTaskThread(new TaskThread(args, DomainIB::ScanThreadMain, nullptr, nullptr)), wxTHREAD_NO_ERROR);
+    const wxThreadError result = StartTaskThread(new TaskThread(args, DomainIB::ScanThreadMain, nullptr, nullptr));
+    if (result != wxTHREAD_NO_ERROR) wbDELETE(__FILE__, __LINE__, args);
+    return result;
   }
 
   TempDir appData;
@@ -132,9 +147,9 @@ TEST_F(DomainIBTest, AScanDeliversTenListsInItsOrder) {
   Device* device = devices[0];
   {
     KindPage page(device);
-    StartScan(device, &page);
+    ASSERT_EQ(StartScan(device, &page), wxTHREAD_NO_ERROR);
     ASSERT_TRUE(page.WaitForLists(10));
-    TaskThread::StopAllAndWait();
+    TaskThread::WaitForAll();
     EXPECT_EQ(page.order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
 
     ASSERT_EQ(device->callHistoryList->size(), size.calls);
@@ -193,28 +208,60 @@ TEST_F(DomainIBTest, AKindWithoutDataStillSendsAnEmptyList) {
   devices = DomainIB::GetBackupList();
   ASSERT_EQ(devices.size(), 1u);
   KindPage page(devices[0]);
-  StartScan(devices[0], &page);
+  ASSERT_EQ(StartScan(devices[0], &page), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(page.WaitForLists(10));
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
   EXPECT_EQ(page.order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
   EXPECT_TRUE(devices[0]->callHistoryList->empty());
   EXPECT_TRUE(devices[0]->photosList->empty());
 }
 
-// As when the window closes during a scan: the wait returns once the task
-// has ended and no list arrives afterwards.
-TEST_F(DomainIBTest, AStoppedScanQueuesNothingMore) {
+// The page goes away with lists it never handled: they go with it.
+TEST_F(DomainIBTest, ListsNeverHandledGoWithThePage) {
+  BackupWriter full(root + "full");
+  testsupport::WriteSampleBackup(full, testsupport::SampleBackupSize(), "Phone");
+  devices = DomainIB::GetBackupList();
+  ASSERT_EQ(devices.size(), 1u);
+  {
+    KindPage page(devices[0]);
+    ASSERT_EQ(StartScan(devices[0], &page), wxTHREAD_NO_ERROR);
+    TaskThread::WaitForAll();
+    EXPECT_EQ(page.queued, 10u);
+  }
+  EXPECT_EQ(devices[0]->callHistoryList, nullptr);
+}
+
+// As when the window closes during a scan of a large backup: the wait
+// returns once the task has ended, nothing is queued afterwards, the lists
+// queued before go with the page, and no task starts any more.
+TEST_F(DomainIBTest, ClosingDuringAScanOfALargeBackup) {
   BackupWriter big(root + "big");
   testsupport::SampleBackupSize size;
-  size.calls = 20000;
+  // Contacts come sixth, so that the first kinds are queued by the stop.
+  size.contacts = 20000;
   testsupport::WriteSampleBackup(big, size, "Big phone");
   devices = DomainIB::GetBackupList();
   ASSERT_EQ(devices.size(), 1u);
-  KindPage page(devices[0]);
-  StartScan(devices[0], &page);
-  TaskThread::StopAllAndWait();
-  wxAppConsole::GetInstance()->ProcessPendingEvents();
-  EXPECT_TRUE(page.order.empty());
+  Device* device = devices[0];
+  ExpectInOwnProcess([device] {
+    {
+      KindPage page(device);
+      ASSERT_EQ(StartScan(device, &page), wxTHREAD_NO_ERROR);
+      // Queued, not handled: the lists stay in the page's queue.
+      for (int waited = 0; page.queued == 0 && waited < 60000; ++waited) wxMilliSleep(1);
+      ASSERT_GE(page.queued, 1u);
+      TaskThread::StopAllAndWait();
+      const size_t queuedAtStop = page.queued;
+      EXPECT_LT(queuedAtStop, 10u);
+      EXPECT_NE(StartScan(device, &page), wxTHREAD_NO_ERROR);
+      wxMilliSleep(50);
+      EXPECT_EQ(page.queued, queuedAtStop);
+    }
+    // This run ends here, without the fixture's clean-up.
+    g_recoveryService->FreeBackupInfoList(device->backupInfo);
+    DomainIB::FreeBackupService();
+    EXPECT_EQ(g_recoveryService, nullptr);
+  });
 }
 
 TEST(StringFromNodeTest, OnlyNonEmptyUtf8StringsGiveText) {

@@ -6,6 +6,7 @@
 #include "domain/kind_obj.h"
 #include "export_page_reader.h"
 #include "export_test_support.h"
+#include "own_process.h"
 #include "owned_records.h"
 #include "util/task_thread.h"
 
@@ -20,7 +21,7 @@ TEST_F(ExportTaskTest, ExportOnItsOwnThreadEndsWithExportDone) {
                                            nullptr, nullptr)),
             wxTHREAD_NO_ERROR);
   ASSERT_TRUE(recorder.WaitForEvents(1));
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
   EXPECT_EQ(recorder.events[0].id, 13);
   EXPECT_EQ(recorder.events[0].payload, 0);
   EXPECT_EQ(ReadExportPage(Output() + "Notes.html").rows,
@@ -28,7 +29,8 @@ TEST_F(ExportTaskTest, ExportOnItsOwnThreadEndsWithExportDone) {
 }
 
 // As when the window closes while an export runs: the wait returns once the
-// task has ended, nothing is written and no event follows.
+// task has ended, nothing is written and no event follows. Closing cannot
+// be undone, so each runs in its own process.
 TEST_F(ExportTaskTest, AStoppedPageExportWritesNothingAndQueuesNothing) {
   OwnedRecords<CallHistory> calls;
   CallHistory* call = calls.Add();
@@ -39,13 +41,15 @@ TEST_F(ExportTaskTest, AStoppedPageExportWritesNothingAndQueuesNothing) {
   std::vector<int> positions(many.size());
   for (size_t i = 0; i < positions.size(); ++i) positions[i] = static_cast<int>(i);
 
-  ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(KindCallHistory, &many, positions), DomainExport::ExportThreadMain,
-                                           nullptr, nullptr)),
-            wxTHREAD_NO_ERROR);
-  TaskThread::StopAllAndWait();
-  recorder.DispatchQueued();
-  EXPECT_TRUE(recorder.events.empty());
-  EXPECT_TRUE(OutputNames().empty());
+  ExpectInOwnProcess([&] {
+    ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(KindCallHistory, &many, positions),
+                                             DomainExport::ExportThreadMain, nullptr, nullptr)),
+              wxTHREAD_NO_ERROR);
+    TaskThread::StopAllAndWait();
+    recorder.DispatchQueued();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_TRUE(OutputNames().empty());
+  });
 }
 
 TEST_F(ExportTaskTest, AStoppedMediaExportStopsBetweenCopies) {
@@ -58,18 +62,20 @@ TEST_F(ExportTaskTest, AStoppedMediaExportStopsBetweenCopies) {
     memo->path = wxString::FromUTF8(dir.path() + "recording");
     positions.push_back(i);
   }
-  ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(KindVoiceMemos, &memos.list, positions),
-                                           DomainExport::ExportThreadMain, nullptr, nullptr)),
-            wxTHREAD_NO_ERROR);
-  TaskThread::StopAllAndWait();
-  recorder.DispatchQueued();
-  EXPECT_TRUE(recorder.events.empty());
-  const std::vector<std::string> copied = OutputNames();
-  EXPECT_LT(copied.size(), positions.size());
-  // Every copy that was made is complete.
-  for (const std::string& name : copied) {
-    EXPECT_EQ(testsupport::ReadFile(Output() + name).size(), 64u * 1024) << name;
-  }
+  ExpectInOwnProcess([&] {
+    ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(KindVoiceMemos, &memos.list, positions),
+                                             DomainExport::ExportThreadMain, nullptr, nullptr)),
+              wxTHREAD_NO_ERROR);
+    TaskThread::StopAllAndWait();
+    recorder.DispatchQueued();
+    EXPECT_TRUE(recorder.events.empty());
+    const std::vector<std::string> copied = OutputNames();
+    EXPECT_LT(copied.size(), positions.size());
+    // Every copy that was made is complete.
+    for (const std::string& name : copied) {
+      EXPECT_EQ(testsupport::ReadFile(Output() + name).size(), 64u * 1024) << name;
+    }
+  });
 }
 
 }  // namespace

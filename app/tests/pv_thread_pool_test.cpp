@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -112,6 +113,36 @@ TEST(PvThreadPoolTest, NullCallbackIsSkippedAndTheWorkerGoesOn) {
   const bool ran = WaitForRuns(log, 1);
   pool.StopPool();
   EXPECT_TRUE(ran);
+}
+
+// A task that says it began, then takes its time.
+struct SlowMark {
+  Mark mark;
+  std::atomic<bool> began{false};
+};
+
+void RecordRunSlowly(void* argument) {
+  auto* slow = static_cast<SlowMark*>(argument);
+  slow->began = true;
+  Pause(300);
+  RecordRun(&slow->mark);
+}
+
+// Without StopPool: the pool stops and joins its threads before it frees
+// what they use, so the task under way ends first.
+TEST(PvThreadPoolTest, DestroyingAPoolWithoutStopPoolWaitsForItsThreads) {
+  RunLog log;
+  SlowMark slow{{&log, 0}};
+  {
+    PvThreadPool pool(1);
+    ASSERT_NE(pool.AddWorker(), nullptr);
+    pool.AddTask(RecordRunSlowly, &slow);
+    pool.StartDispatcher();
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!slow.began && Clock::now() < deadline) Pause(1);
+    ASSERT_TRUE(slow.began);
+  }
+  EXPECT_EQ(log.Count(), 1u);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "util/task_thread.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <thread>
+
+#include "own_process.h"
 
 namespace {
 
@@ -68,7 +71,7 @@ TEST(TaskThreadTest, EndRunsOnceOnTheWorkerAfterTheBody) {
   ASSERT_EQ(StartTaskThread(new TaskThread(&trace, OnRun, OnStart, OnEnd)), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(WaitUntil(trace.finished));
   // Lets the thread object finish going away before the trace does.
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
   EXPECT_EQ(trace.starts, 1);
   EXPECT_EQ(trace.runs, 1);
   EXPECT_EQ(trace.ends, 1);
@@ -80,33 +83,65 @@ TEST(TaskThreadTest, NullCallbacksAreSkipped) {
   Trace trace;
   ASSERT_EQ(StartTaskThread(new TaskThread(&trace, nullptr, nullptr, OnEnd)), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(WaitUntil(trace.finished));
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
   EXPECT_EQ(trace.runs, 0);
   EXPECT_EQ(trace.ends, 1);
   EXPECT_EQ(StartTaskThread(new TaskThread), wxTHREAD_NO_ERROR);
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
 }
 
-TEST(TaskThreadTest, StopAllAndWaitReturnsOnlyOnceEveryTaskHasEnded) {
-  Trace first;
-  Trace second;
-  ASSERT_EQ(StartTaskThread(new TaskThread(&first, RunUntilStopped, nullptr, OnEnd)), wxTHREAD_NO_ERROR);
-  ASSERT_EQ(StartTaskThread(new TaskThread(&second, RunUntilStopped, nullptr, OnEnd)), wxTHREAD_NO_ERROR);
-  TaskThread::StopAllAndWait();
-  EXPECT_EQ(first.ends, 1);
-  EXPECT_EQ(second.ends, 1);
-  // The request ends with the wait: a later task runs normally.
-  EXPECT_FALSE(TaskThread::IsStopRequested());
-  Trace later;
-  ASSERT_EQ(StartTaskThread(new TaskThread(&later, OnRun, nullptr, OnEnd)), wxTHREAD_NO_ERROR);
-  ASSERT_TRUE(WaitUntil(later.finished));
-  TaskThread::StopAllAndWait();
-  EXPECT_EQ(later.runs, 1);
+// Set by an object of the body's thread storage as the thread itself ends,
+// well after the toolkit deleted the thread object.
+std::atomic<bool> threadStorageGone{false};
+
+struct SlowToGo {
+  ~SlowToGo() {
+    wxMilliSleep(100);
+    threadStorageGone = true;
+  }
+};
+
+void UseThreadStorage(void*) {
+  thread_local SlowToGo slow;
+  (void)slow;
 }
 
-TEST(TaskThreadTest, StopAllAndWaitWithNoTaskReturnsAtOnce) {
-  TaskThread::StopAllAndWait();
+TEST(TaskThreadTest, WaitForAllWaitsForTheThreadToEndAndAsksNoStop) {
+  ASSERT_EQ(StartTaskThread(new TaskThread(nullptr, UseThreadStorage, nullptr, nullptr)), wxTHREAD_NO_ERROR);
+  TaskThread::WaitForAll();
+  EXPECT_TRUE(threadStorageGone);
   EXPECT_FALSE(TaskThread::IsStopRequested());
+}
+
+// Closing cannot be undone, so each of these runs in its own process.
+TEST(TaskThreadClosingTest, StopAllAndWaitReturnsOnlyOnceEveryTaskHasEnded) {
+  ExpectInOwnProcess([] {
+    Trace first;
+    Trace second;
+    ASSERT_EQ(StartTaskThread(new TaskThread(&first, RunUntilStopped, nullptr, OnEnd)), wxTHREAD_NO_ERROR);
+    ASSERT_EQ(StartTaskThread(new TaskThread(&second, RunUntilStopped, nullptr, OnEnd)), wxTHREAD_NO_ERROR);
+    TaskThread::StopAllAndWait();
+    EXPECT_EQ(first.ends, 1);
+    EXPECT_EQ(second.ends, 1);
+    EXPECT_TRUE(TaskThread::IsStopRequested());
+  });
+}
+
+TEST(TaskThreadClosingTest, NoTaskStartsOnceClosingBegan) {
+  ExpectInOwnProcess([] {
+    // With no task running the wait returns at once; the request stays.
+    TaskThread::StopAllAndWait();
+    EXPECT_TRUE(TaskThread::IsStopRequested());
+    Trace later;
+    EXPECT_NE(StartTaskThread(new TaskThread(&later, OnRun, OnStart, OnEnd)), wxTHREAD_NO_ERROR);
+    // The refused thread object is gone, its body never ran.
+    EXPECT_EQ(later.starts, 1);
+    EXPECT_EQ(later.runs, 0);
+    EXPECT_EQ(later.ends, 1);
+    EXPECT_FALSE(later.endedOnWorker);
+    TaskThread::StopAllAndWait();
+    EXPECT_TRUE(TaskThread::IsStopRequested());
+  });
 }
 
 TEST(CompareIntsTest, GivesTheDifferenceWithTheRightSign) {

@@ -1,6 +1,7 @@
 #include "domain/thumbnail_task.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 
@@ -14,9 +15,12 @@
 #include "domain/task_event_id.h"
 #include "owned_records.h"
 #include "testsupport/media_files.h"
+#include "testsupport/picture_files.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/theme_files.h"
+#include "own_process.h"
 #include "toolkit_setup.h"
+#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -91,7 +95,7 @@ class ThumbnailEventLog : public wxEvtHandler {
     ids.push_back(event.GetId());
     if (event.GetId() != ThumbnailBatchReady) return;
     batches.push_back(event.GetString().utf8_string());
-    KindTaskArgs* batch = event.GetPayload<KindTaskArgs*>();
+    KindTaskArgs* batch = TakeTaskPayload<KindTaskArgs>(event);
     payloadsAsExpected = payloadsAsExpected && batch->photos == photos && batch->grid == kGrid &&
                          batch->device == nullptr && batch->handler == nullptr;
     wbDELETE(__FILE__, __LINE__, batch);
@@ -222,8 +226,66 @@ TEST_F(ThumbnailTaskTest, RunsOnATaskThread) {
             wxTHREAD_NO_ERROR);
 
   ASSERT_TRUE(log.WaitUntilDone());
+  TaskThread::WaitForAll();
   EXPECT_EQ(log.batches, (std::vector<std::string>{"0:19", "20:39", "40:44"}));
   EXPECT_TRUE(log.batchesAsExpected());
+}
+
+// Only pictures whose header tells a size of at most 100 megapixels are
+// decoded; the rest get the placeholder (7 x 9) at once.
+TEST_F(ThumbnailTaskTest, OnlyPicturesOfAToldAndBearableSizeAreDecoded) {
+  using testsupport::WithClaimedSize;
+  const std::string jpeg = testsupport::JpegBytes(64, 48);
+  const struct {
+    const char* file;
+    std::string bytes;
+    wxSize thumbnail;
+  } cases[] = {
+      {"animation.gif", testsupport::GifBytes(30, 20, 2), {30, 20}},
+      {"bottom-up.bmp", testsupport::BmpBytes(50, 40, false), {50, 40}},
+      {"top-down.bmp", testsupport::BmpBytes(40, 50, true), {40, 50}},
+      // A real picture, just above the bound: it would decode.
+      {"large.png", testsupport::BlackPngBytes(10001, 10000), {7, 9}},
+      {"claims-huge.jpg", WithClaimedSize(jpeg, 20000, 20000), {7, 9}},
+      {"claims-huge.gif", WithClaimedSize(testsupport::GifBytes(8, 8, 1), 20000, 20000), {7, 9}},
+      {"claims-huge.bmp", WithClaimedSize(testsupport::BmpBytes(8, 8, false), 20000, 20000), {7, 9}},
+      {"scan.tif", std::string("II*\0\x08\0\0\0", 8), {7, 9}},
+  };
+  for (const auto& c : cases) {
+    testsupport::WriteFile(dir.path() + c.file, c.bytes);
+    AddPhoto(c.file);
+  }
+  // Reading a FIFO would wait for a writer forever.
+  ASSERT_EQ(mkfifo((dir.path() + "pipe.jpg").c_str(), 0600), 0);
+  AddPhoto("pipe.jpg");
+  ThumbnailEventLog log(&photos.list);
+
+  Run(&log);
+
+  ASSERT_TRUE(log.done());
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ASSERT_NE(photos.list[i]->thumbnail, nullptr) << cases[i].file;
+    EXPECT_EQ(photos.list[i]->thumbnail->GetSize(), cases[i].thumbnail) << cases[i].file;
+  }
+  ASSERT_NE(photos.list.back()->thumbnail, nullptr);
+  EXPECT_EQ(photos.list.back()->thumbnail->GetSize(), wxSize(7, 9));
+}
+
+// No page to tell, or a page that goes away before it handled the batches
+// (they go with it): the thumbnails are made all the same.
+TEST_F(ThumbnailTaskTest, WithoutAPageToHandleItsEventsTheTaskStillMakesThumbnails) {
+  for (int i = 0; i < 45; ++i) AddPhoto(i % 2 == 0 ? "landscape.png" : "notes.txt");
+  for (const bool withPage : {false, true}) {
+    for (Photo* photo : photos.list) {
+      delete photo->thumbnail;
+      photo->thumbnail = nullptr;
+    }
+    {
+      wxEvtHandler page;
+      MakeThumbnails(NewArgs(withPage ? &page : nullptr), ThemeArchive(wxString::FromUTF8(dir.path().c_str())));
+    }
+    for (const Photo* photo : photos.list) EXPECT_NE(photo->thumbnail, nullptr) << withPage;
+  }
 }
 
 TEST_F(ThumbnailTaskTest, StopsBeforeTheNextPhotoWhenAskedTo) {
@@ -233,23 +295,26 @@ TEST_F(ThumbnailTaskTest, StopsBeforeTheNextPhotoWhenAskedTo) {
   for (int i = 0; i < kPhotos; ++i) AddPhoto("wide.jpg");
   ThumbnailEventLog log(&photos.list);
 
-  ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(&log), DomainIB::ThumbnailThreadMain, nullptr, nullptr)),
-            wxTHREAD_NO_ERROR);
-  wxMilliSleep(20);
-  TaskThread::StopAllAndWait();
-  wxAppConsole::GetInstance()->ProcessPendingEvents();
-  const size_t eventsAtStop = log.ids.size();
-  wxMilliSleep(50);
-  wxAppConsole::GetInstance()->ProcessPendingEvents();
+  // Closing cannot be undone, so this runs in its own process.
+  ExpectInOwnProcess([&] {
+    ASSERT_EQ(StartTaskThread(new TaskThread(NewArgs(&log), DomainIB::ThumbnailThreadMain, nullptr, nullptr)),
+              wxTHREAD_NO_ERROR);
+    wxMilliSleep(20);
+    TaskThread::StopAllAndWait();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
+    const size_t eventsAtStop = log.ids.size();
+    wxMilliSleep(50);
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
 
-  EXPECT_EQ(log.ids.size(), eventsAtStop) << "queued after the task ended";
-  EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), ThumbnailsDone), 0);
-  EXPECT_LT(log.batches.size(), static_cast<size_t>(kPhotos / 20));
-  EXPECT_TRUE(log.batchesAsExpected());
-  // Thumbnails for a first stretch of the list only.
-  const auto firstWithout = std::find_if(photos.list.begin(), photos.list.end(),
-                                         [](const Photo* photo) { return photo->thumbnail == nullptr; });
-  EXPECT_TRUE(std::all_of(firstWithout, photos.list.end(), [](const Photo* photo) { return photo->thumbnail == nullptr; }));
+    EXPECT_EQ(log.ids.size(), eventsAtStop) << "queued after the task ended";
+    EXPECT_EQ(std::count(log.ids.begin(), log.ids.end(), ThumbnailsDone), 0);
+    EXPECT_LT(log.batches.size(), static_cast<size_t>(kPhotos / 20));
+    EXPECT_TRUE(log.batchesAsExpected());
+    // Thumbnails for a first stretch of the list only.
+    const auto firstWithout = std::find_if(photos.list.begin(), photos.list.end(),
+                                           [](const Photo* photo) { return photo->thumbnail == nullptr; });
+    EXPECT_TRUE(std::all_of(firstWithout, photos.list.end(), [](const Photo* photo) { return photo->thumbnail == nullptr; }));
+  });
 }
 
 }  // namespace

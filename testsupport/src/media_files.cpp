@@ -69,6 +69,61 @@ std::string StoredZlib(const std::string& raw) {
   return out;
 }
 
+// Deflate bits, least significant first; Huffman codes go in most
+// significant bit first.
+class DeflateBits {
+ public:
+  explicit DeflateBits(std::string& out) : out_(out) {}
+
+  void Put(uint32_t bits, int count) {
+    for (int i = 0; i < count; ++i) PutBit((bits >> i) & 1);
+  }
+  void PutCode(uint32_t code, int length) {
+    for (int i = length - 1; i >= 0; --i) PutBit((code >> i) & 1);
+  }
+  void Flush() {
+    while (filled_ != 0) PutBit(0);
+  }
+
+ private:
+  void PutBit(unsigned bit) {
+    byte_ |= bit << filled_;
+    if (++filled_ < 8) return;
+    out_ += static_cast<char>(byte_);
+    byte_ = 0;
+    filled_ = 0;
+  }
+
+  std::string& out_;
+  unsigned byte_ = 0;
+  int filled_ = 0;
+};
+
+// A zlib stream of `count` zero bytes: one literal, then copies of 258
+// bytes from one back, in one block of the fixed codes.
+std::string ZerosZlib(uint64_t count) {
+  std::string out = "\x78\x01";
+  DeflateBits bits(out);
+  bits.Put(1, 1);  // last block
+  bits.Put(1, 2);  // fixed codes
+  const uint32_t kLiteralZero = 0x30;
+  const uint32_t kLength258 = 0xC5;
+  uint64_t left = count;
+  if (left > 0) {
+    bits.PutCode(kLiteralZero, 8);
+    --left;
+  }
+  for (; left >= 258; left -= 258) {
+    bits.PutCode(kLength258, 8);
+    bits.PutCode(0, 5);  // distance 1
+  }
+  for (; left > 0; --left) bits.PutCode(kLiteralZero, 8);
+  bits.PutCode(0, 7);  // end of block
+  bits.Flush();
+  PutU32(out, static_cast<uint32_t>(count % 65521) << 16 | 1);
+  return out;
+}
+
 // --- MPEG-4 ---
 
 std::string Box(const char* type, const std::string& payload) {
@@ -149,6 +204,20 @@ std::string PngBytes(int width, int height) {
     }
   }
   PutChunk(out, "IDAT", StoredZlib(raw));
+  PutChunk(out, "IEND", "");
+  return out;
+}
+
+std::string BlackPngBytes(int width, int height) {
+  CheckSize(width, height, 0x7FFFFFFF);
+  std::string out = "\x89PNG\r\n\x1A\n";
+  std::string header;
+  PutU32(header, static_cast<uint32_t>(width));
+  PutU32(header, static_cast<uint32_t>(height));
+  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
+  PutChunk(out, "IHDR", header);
+  // Every row: filter 0, then black pixels.
+  PutChunk(out, "IDAT", ZerosZlib(static_cast<uint64_t>(height) * (static_cast<uint64_t>(width) * 3 + 1)));
   PutChunk(out, "IEND", "");
   return out;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "util/file_util.h"
+#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -30,15 +31,15 @@ void ReleaseList(std::vector<Record*>* list) {
 }
 
 // Asks for one kind, makes one Record per dictionary with `fill` and hands
-// the list to the kind page. The list is the page's once queued; a list
-// that is not queued, because the tasks are stopping, is released here.
+// the list to the kind page. The event owns the list until the page takes
+// it; an event that is not queued, because the tasks are stopping, or never
+// handled releases it.
 template <class Record, class Fill>
 void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId, Fill fill) {
   IBInfo* node = CheckedAccess(device)->backupInfo;
   plist_t answer = g_recoveryService != nullptr ? g_recoveryService->GetKindData(node, code) : nullptr;
   auto* list = new std::vector<Record*>;
-  auto* event = new wxThreadEvent(wxEVT_THREAD, eventId);
-  event->SetPayload(list);
+  auto* event = new TaskEvent(eventId, list, ReleaseList<Record>);
   if (answer != nullptr) {
     const uint32_t count = plist_array_get_size(answer);
     list->reserve(count);
@@ -51,7 +52,6 @@ void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId,
   }
   if (TaskThread::IsStopRequested() || handler == nullptr) {
     delete event;
-    ReleaseList(list);
     return;
   }
   wxQueueEvent(handler, event);
@@ -96,7 +96,10 @@ void FillMessages(Sms* conversation, plist_t messages) {
 
 void DomainIB::CreateBackupService() { g_recoveryService = CreateDataRecoveryService(); }
 
-void DomainIB::FreeBackupService() { FreezEvarerUdudavService(g_recoveryService); }
+void DomainIB::FreeBackupService() {
+  FreezEvarerUdudavService(g_recoveryService);
+  g_recoveryService = nullptr;
+}
 
 std::vector<Device*> DomainIB::GetBackupList() {
   std::vector<Device*> devices;

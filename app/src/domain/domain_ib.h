@@ -15,7 +15,7 @@
 #include "ib/ib_info.h"
 
 // The library's service table, from the main frame's construction to its
-// destruction.
+// destruction; null before and after.
 extern DataRecoveryService* g_recoveryService;
 
 class DomainIB {
@@ -34,7 +34,8 @@ class DomainIB {
 
   // Each asks the library for its kind and queues the kind's event with a
   // new list (empty when the library answered nothing) on `handler`; when
-  // the tasks are asked to stop meanwhile, it releases the list instead.
+  // the tasks are asked to stop meanwhile, or there is no handler, it
+  // releases the list instead. An event never handled releases its list.
   static void ReadCallHistory(Device* device, wxEvtHandler* handler);
   static void ReadNotes(Device* device, wxEvtHandler* handler);
   static void ReadSafariHistory(Device* device, wxEvtHandler* handler);
@@ -52,9 +53,10 @@ class DomainIB {
   // and photos): sets every photo's thumbnail in list order, queues a
   // ThumbnailBatchReady per 20 photos and for the rest, then
   // ThumbnailsDone, and releases the arguments. A batch carries a new
-  // KindTaskArgs with only grid and photos, as payload of type
-  // KindTaskArgs*, and "first:last" as its string. When the tasks are asked
-  // to stop it ends before the next photo and queues nothing more.
+  // KindTaskArgs with only grid and photos (released with the event unless
+  // taken) and "first:last" as its string. When the tasks are asked to stop
+  // it ends before the next photo and queues nothing more; without a
+  // handler it only makes the thumbnails.
   static void ThumbnailThreadMain(void* context);
   // The thumbnail size for an image of width x height pixels (both at least
   // 1): a side of 100 as a rule, never enlarged, never a side of 0.

@@ -2,12 +2,13 @@
 #pragma once
 
 // 0-9: the list of the KindCode of the same number, a new vector of that
-// kind's record pointers in the event's payload (GetPayload<CallHistoryList*>()
-// and so on; a pointer never travels in the int). The receiver owns it.
-// 10 is not used.
+// kind's record pointers, carried by a TaskEvent (the receiver takes it with
+// TakeTaskPayload<CallHistoryList>() and so on, and then owns it; a pointer
+// never travels in the int). 10 is not used.
 enum TaskEventId {
-  // Payload: a new KindTaskArgs holding only grid and photos; string
-  // "first:last", the batch's photo indexes.
+  // A TaskEvent carrying a new KindTaskArgs that holds only grid and photos
+  // (TakeTaskPayload<KindTaskArgs>()); string "first:last", the batch's
+  // photo indexes.
   ThumbnailBatchReady = 11,
   ThumbnailsDone = 12,
   // Int: the number of items the export could not write.

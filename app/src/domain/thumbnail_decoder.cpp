@@ -6,15 +6,24 @@
 #include <algorithm>
 #include <thread>
 
+#include "domain/decode_budget.h"
 #include "domain/domain_ib.h"
+#include "domain/image_header.h"
 
 namespace {
 
 constexpr size_t kSlotsPerWorker = 4;
+// Larger pictures are not decoded at all; no photo of a phone comes near.
+constexpr uint64_t kMaxPixels = 100'000'000;
 
 // The photo at `path` loaded and scaled to its thumbnail size; null when it
-// does not load, which gets the placeholder without a word.
+// does not load, which gets the placeholder without a word. Only pictures
+// whose header tells their size are decoded, and only while the memory the
+// decodes running at once hold stays bounded.
 std::unique_ptr<wxImage> LoadScaled(const wxString& path) {
+  const std::optional<ImageHeader> header = ReadImageHeader(path);
+  if (!header || header->pixels > kMaxPixels) return nullptr;
+  const DecodeBudget::Reservation reservation(DecodeBudget::Shared(), header->decodeBytes);
   wxLogNull quiet;
   wxImage image;
   if (!image.LoadFile(path, wxBITMAP_TYPE_ANY, -1)) return nullptr;

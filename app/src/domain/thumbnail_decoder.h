@@ -22,7 +22,8 @@ class ThumbnailDecoder {
   ~ThumbnailDecoder();
 
   // The next photo's image, scaled to its thumbnail size; null when its
-  // file does not load as an image. Photos come in list order; a photo no
+  // file does not load as an image, is not a PNG, JPEG, GIF or BMP, or
+  // declares more than 100 megapixels. Photos come in list order; a photo no
   // worker has started yet is loaded on the calling thread.
   std::unique_ptr<wxImage> TakeNext();
 

@@ -9,6 +9,7 @@
 #include "domain/task_event_id.h"
 #include "domain/thumbnail_decoder.h"
 #include "util/app_util.h"
+#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -18,12 +19,14 @@ constexpr int kBatchSize = 20;
 constexpr int kThumbnailSide = 100;
 const char kPlaceholderEntry[] = "image/content/unload_picture.png";
 
+void ReleaseBatch(KindTaskArgs* batch) { wbDELETE(__FILE__, __LINE__, batch); }
+
 void QueueBatch(const KindTaskArgs* args, int first, int last) {
-  wxThreadEvent* event = new wxThreadEvent(wxEVT_THREAD, ThumbnailBatchReady);
+  if (args->handler == nullptr) return;
   KindTaskArgs* batch = new KindTaskArgs();
   batch->photos = args->photos;
   batch->grid = args->grid;
-  event->SetPayload<KindTaskArgs*>(batch);
+  auto* event = new TaskEvent(ThumbnailBatchReady, batch, ReleaseBatch);
   event->SetString(wxString::Format("%d:%d", first, last));
   wxQueueEvent(args->handler, event);
 }
@@ -62,7 +65,7 @@ void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme) {
   }
   if (!stopped) {
     if (inBatch != 0) QueueBatch(args, count - inBatch, count - 1);
-    wxQueueEvent(args->handler, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
+    if (args->handler != nullptr) wxQueueEvent(args->handler, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
   }
   wbDELETE(__FILE__, __LINE__, args);
 }

@@ -19,12 +19,20 @@ PoolWorker::~PoolWorker() {
   pthread_mutex_destroy(&lock);
 }
 
+void PoolWorker::Join() {
+  if (joined) return;
+  pthread_join(thread, nullptr);
+  joined = true;
+}
+
 PvThreadPool::PvThreadPool(int workerCount) : workerCount(workerCount) {
   pthread_mutex_init(&idleLock, nullptr);
   pthread_mutex_init(&taskLock, nullptr);
 }
 
 PvThreadPool::~PvThreadPool() {
+  // No worker or dispatcher may outlive what it reads.
+  StopPool();
   // A task handed to a worker that stopped before taking it is still held
   // by that worker.
   for (PoolWorker* worker : workers) {

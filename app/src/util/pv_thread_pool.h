@@ -39,7 +39,8 @@ class PoolWorker {
   // Releases the lock while waiting; the caller holds it before and after.
   void WaitWake() { pthread_cond_wait(&wake, &lock); }
   void SignalWake() { pthread_cond_signal(&wake); }
-  void Join() { pthread_join(thread, nullptr); }
+  // Waits for the thread to end; once only, later calls return at once.
+  void Join();
 
  private:
   friend class PvThreadPool;
@@ -50,14 +51,16 @@ class PoolWorker {
   pthread_cond_t wake;
   bool stop = false;
   pthread_t thread{};
+  // Touched only by the thread that stops the worker.
+  bool joined = false;
   PvThreadPool* pool = nullptr;
 };
 
 class PvThreadPool : public LmoSubject {
  public:
   explicit PvThreadPool(int workerCount);
-  // StopPool comes first: this frees the joined workers and every task
-  // that was never run.
+  // Stops the pool first when StopPool has not, then frees the joined
+  // workers and every task that was never run.
   ~PvThreadPool() override;
   PvThreadPool(const PvThreadPool&) = delete;
   PvThreadPool& operator=(const PvThreadPool&) = delete;
@@ -67,7 +70,7 @@ class PvThreadPool : public LmoSubject {
   void AddTask(TaskCallback callback, void* argument);
   void StartDispatcher();
   // Stops and joins every worker, then the dispatcher. Tasks still queued
-  // are not run.
+  // are not run. Calling it again, or after StopWorker, is harmless.
   void StopPool();
   void StopWorker(PoolWorker* worker);
   void PushIdleWorker(PoolWorker* worker);

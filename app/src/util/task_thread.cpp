@@ -8,12 +8,13 @@
 
 namespace {
 
-// Counts the started tasks until their objects are gone, so that closing
+// Counts the started tasks until their threads are gone, so that closing
 // the window can wait for every one before the tables and pages go away.
 struct RunningTasks {
   std::mutex mutex;
   std::condition_variable ended;
   int count = 0;
+  // Set once closing began, under `mutex`, and never cleared.
   std::atomic<bool> stopRequested{false};
 };
 
@@ -22,12 +23,36 @@ RunningTasks& Running() {
   return running;
 }
 
-void Count(int change) {
+void CountEnded() {
   RunningTasks& running = Running();
   std::lock_guard<std::mutex> lock(running.mutex);
-  running.count += change;
-  if (running.count == 0) running.ended.notify_all();
+  if (--running.count == 0) running.ended.notify_all();
 }
+
+// Counted before Run, under the same lock as the stop request, so that a
+// task either starts before closing began (and is waited for) or not at all.
+bool CountStarting() {
+  RunningTasks& running = Running();
+  std::lock_guard<std::mutex> lock(running.mutex);
+  if (running.stopRequested) return false;
+  ++running.count;
+  return true;
+}
+
+void WaitUntilNoneRuns(std::unique_lock<std::mutex>& lock) {
+  RunningTasks& running = Running();
+  running.ended.wait(lock, [&running] { return running.count == 0; });
+}
+
+// The toolkit deletes a detached thread's object on the thread itself and
+// goes on with its own clean-up afterwards; an object of the thread's own
+// storage is destroyed only once all of that is done.
+struct EndOfThread {
+  bool counted = false;
+  ~EndOfThread() {
+    if (counted) CountEnded();
+  }
+};
 
 }  // namespace
 
@@ -44,10 +69,12 @@ TaskThread::TaskThread() : wxThread(wxTHREAD_DETACHED) {}
 
 TaskThread::~TaskThread() {
   if (endCallback != nullptr) endCallback(context);
-  if (counted) Count(-1);
 }
 
 wxThread::ExitCode TaskThread::Entry() {
+  // Made before the body's own thread storage, so destroyed after it.
+  thread_local EndOfThread endOfThread;
+  endOfThread.counted = counted;
   if (runCallback != nullptr) runCallback(context);
   return nullptr;
 }
@@ -56,23 +83,32 @@ void TaskThread::StopAllAndWait() {
   RunningTasks& running = Running();
   std::unique_lock<std::mutex> lock(running.mutex);
   running.stopRequested = true;
-  running.ended.wait(lock, [&running] { return running.count == 0; });
-  running.stopRequested = false;
+  WaitUntilNoneRuns(lock);
 }
 
 bool TaskThread::IsStopRequested() { return Running().stopRequested; }
 
+void TaskThread::WaitForAll() {
+  std::unique_lock<std::mutex> lock(Running().mutex);
+  WaitUntilNoneRuns(lock);
+}
+
 wxThreadError StartTaskThread(TaskThread* thread) {
-  thread->Create(0);
-  // Counted before Run, so a stop asked for right after this returns waits
-  // for the new task too.
-  thread->counted = true;
-  Count(1);
-  const wxThreadError result = thread->Run();
-  if (result != wxTHREAD_NO_ERROR) {
-    thread->counted = false;
-    Count(-1);
+  if (!CountStarting()) {
+    delete thread;
+    return wxTHREAD_MISC_ERROR;
   }
+  thread->counted = true;
+  const wxThreadError created = thread->Create(0);
+  if (created != wxTHREAD_NO_ERROR) {
+    CountEnded();
+    delete thread;
+    return created;
+  }
+  // Run cannot fail on a thread just created; were it to, the system thread
+  // would still wait for it, so the object is not deleted.
+  const wxThreadError result = thread->Run();
+  if (result != wxTHREAD_NO_ERROR) CountEnded();
   return result;
 }
 

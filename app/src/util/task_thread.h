@@ -18,11 +18,16 @@ class TaskThread : public wxThread {
   void SetStartCallback(TaskCallback callback) { startCallback = callback; }
   void SetEndCallback(TaskCallback callback) { endCallback = callback; }
 
-  // Asks every started task to stop and returns once all of them have
-  // ended; a task started afterwards runs normally. GUI thread only.
+  // Closing: asks every started task to stop and returns once all of them
+  // have ended, their threads included. The request stays: from now on no
+  // task starts (StartTaskThread refuses). GUI thread only.
   static void StopAllAndWait();
-  // Whether a task body should stop before its next item and queue nothing.
+  // Whether closing began: a task body stops before its next item and
+  // queues nothing more.
   static bool IsStopRequested();
+  // Returns once every started task has ended, their threads included,
+  // without asking any to stop.
+  static void WaitForAll();
 
  protected:
   ExitCode Entry() override;
@@ -38,7 +43,11 @@ class TaskThread : public wxThread {
   bool counted = false;
 };
 
-// Creates the system thread and runs it; the result is that of Run.
+// Creates the system thread and runs it; the result is that of Run. Once
+// closing began, or when the system thread cannot be made, the task does
+// not start: the thread object is deleted here (its end callback runs on
+// this thread), the body never runs, the context stays the caller's to
+// release, and the result is an error.
 wxThreadError StartTaskThread(TaskThread* thread);
 
 // The difference *a - *b, in the form the C library's sort expects.

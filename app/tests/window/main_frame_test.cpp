@@ -5,7 +5,6 @@
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "window/pv_toolbar.h"
 #include "window/round_shape.h"
 #include "window/title_window.h"
+#include "own_process.h"
 #include "window_test_support.h"
 #include "x_window_shape.h"
 
@@ -239,80 +239,48 @@ TEST_F(MainFrameTest, TheCloseButtonClosesOnlyAfterItsHandlerReturned) {
   EXPECT_TRUE(frame == nullptr || wxTheApp->IsScheduledForDestruction(main));
 }
 
-// Releases a list of records that a scan event carried.
-template <class Record>
-std::function<void()> ListReleaser(wxThreadEvent& event) {
-  auto* list = event.GetPayload<std::vector<Record*>*>();
-  return [list] {
-    for (Record* record : *list) delete record;
-    delete list;
-  };
-}
+TEST_F(MainFrameTest, ClosingDuringAScanStopsItBeforeTheServiceGoes) {
+  // Once closing began no task starts again in the process.
+  ExpectInOwnProcess([this] {
+    testsupport::TempDir appData;
+    testsupport::ScopedEnvironment appDataVariable("APPDATA", appData.path().c_str());
+    testsupport::BackupWriter backup(appData.path() + "Apple Computer/MobileSync/Backup/large");
+    // Enough that the scan still runs when the close comes.
+    testsupport::SampleBackupSize size;
+    size.calls = 5000;
+    size.contacts = 2000;
+    size.chats = 100;
+    size.messagesPerChat = 20;
+    size.notes = 500;
+    size.cameraRollPhotos = 2000;
+    size.otherPhotos = 500;
+    testsupport::WriteSampleBackup(backup, size, "Large Phone");
+    install.WriteStandard();
+    MainFrameZEvarerUdudav* main = Start();
+    ASSERT_NE(main, nullptr);
+    std::vector<Device*> devices = DomainIB::GetBackupList();
+    ASSERT_EQ(devices.size(), 1u);
+    // Stands in for the kind page; the lists queued on it are released
+    // with their events.
+    auto* page = new wxWindow(main->GetChildren().front(), wxID_ANY);
+    auto* args = new KindTaskArgs;
+    args->device = devices[0];
+    args->handler = page;
+    ASSERT_EQ(StartTaskThread(new TaskThread(args, DomainIB::ScanThreadMain, nullptr, nullptr)), wxTHREAD_NO_ERROR);
 
-// Stands in for the kind page: takes the scan's lists and releases them,
-// also those still queued when it goes.
-class ListSink : public wxWindow {
- public:
-  explicit ListSink(wxWindow* parent) : wxWindow(parent, wxID_ANY) { Bind(wxEVT_THREAD, &ListSink::OnList, this); }
-  ~ListSink() override {
-    if (m_pendingEvents != nullptr && !m_pendingEvents->IsEmpty()) ProcessPendingEvents();
-    for (const auto& release : releasers) release();
-  }
+    auto* title = Child<TitleWindow>(MainFrameZEvarerUdudav::kTitleWindowId);
+    ASSERT_NE(title, nullptr);
+    PressCloseButton(main, title);
+    EXPECT_TRUE(PumpUntil([this] { return frame == nullptr; }, 60000));
+    EXPECT_TRUE(TaskThread::IsStopRequested());
+    Stop();
 
- private:
-  void OnList(wxThreadEvent& event) {
-    switch (event.GetId()) {
-      case KindCallHistory: releasers.push_back(ListReleaser<CallHistory>(event)); break;
-      case KindContacts: releasers.push_back(ListReleaser<Contact>(event)); break;
-      case KindMessages: releasers.push_back(ListReleaser<Sms>(event)); break;
-      case KindNotes: releasers.push_back(ListReleaser<Note>(event)); break;
-      case KindSafari: releasers.push_back(ListReleaser<SafariHistory>(event)); break;
-      case KindCalendar:
-      case KindReminders: releasers.push_back(ListReleaser<Calendar>(event)); break;
-      case KindVoiceMemos: releasers.push_back(ListReleaser<VoiceMemos>(event)); break;
-      case KindCameraRoll:
-      case KindPhotos: releasers.push_back(ListReleaser<Photo>(event)); break;
-    }
-  }
-
-  std::vector<std::function<void()>> releasers;
-};
-
-TEST_F(MainFrameTest, ClosingDuringAScanWaitsForTheScanToStop) {
-  testsupport::TempDir appData;
-  testsupport::ScopedEnvironment appDataVariable("APPDATA", appData.path().c_str());
-  testsupport::BackupWriter backup(appData.path() + "Apple Computer/MobileSync/Backup/large");
-  // Enough that the scan still runs when the close comes.
-  testsupport::SampleBackupSize size;
-  size.calls = 5000;
-  size.contacts = 2000;
-  size.chats = 100;
-  size.messagesPerChat = 20;
-  size.notes = 500;
-  size.cameraRollPhotos = 2000;
-  size.otherPhotos = 500;
-  testsupport::WriteSampleBackup(backup, size, "Large Phone");
-  install.WriteStandard();
-  MainFrameZEvarerUdudav* main = Start();
-  ASSERT_NE(main, nullptr);
-  std::vector<Device*> devices = DomainIB::GetBackupList();
-  ASSERT_EQ(devices.size(), 1u);
-  auto* sink = new ListSink(main->GetChildren().front());
-  auto* args = new KindTaskArgs;
-  args->device = devices[0];
-  args->handler = sink;
-  ASSERT_EQ(StartTaskThread(new TaskThread(args, DomainIB::ScanThreadMain, nullptr, nullptr)), wxTHREAD_NO_ERROR);
-
-  auto* title = Child<TitleWindow>(MainFrameZEvarerUdudav::kTitleWindowId);
-  ASSERT_NE(title, nullptr);
-  PressCloseButton(main, title);
-  EXPECT_TRUE(PumpUntil([this] { return frame == nullptr; }, 60000));
-
-  // The nodes outlive the service table; a new table releases them.
-  DomainIB::CreateBackupService();
-  g_recoveryService->FreeBackupInfoList(devices[0]->backupInfo);
-  DomainIB::FreeBackupService();
-  for (Device* device : devices) delete device;
+    // The nodes outlive the service table; a new table releases them.
+    DomainIB::CreateBackupService();
+    g_recoveryService->FreeBackupInfoList(devices[0]->backupInfo);
+    DomainIB::FreeBackupService();
+    for (Device* device : devices) delete device;
+  });
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ std::string JpegBytes(const PixelImage& image);
 // a width or height below 1.
 std::string PngBytes(int width, int height);
 
+// An 8-bit RGB PNG, black all over, its image data deflated: a picture of
+// hundreds of megapixels in a few megabytes.
+std::string BlackPngBytes(int width, int height);
+
 // An MPEG-4 audio file's bytes ("ftyp" M4A, "moov" with the movie header
 // giving the duration, "mdat" with filler): right as a file to copy and to
 // recognise, not to play, as it holds no track.

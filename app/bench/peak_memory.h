@@ -1,0 +1,23 @@
+// The resident memory of this process and its peak since the last reset,
+// as Linux keeps them.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// Starts a new peak at the present resident size.
+inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// "VmHWM" (the peak) or "VmRSS" (now) of /proc/self/status, in MiB.
+inline double MemoryMiB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, field.size() + 1, field + ":") != 0) continue;
+    std::istringstream value(line.substr(field.size() + 1));
+    double kib = 0;
+    value >> kib;
+    return kib / 1024;
+  }
+  return 0;
+}

@@ -1,0 +1,169 @@
+#include "testsupport/picture_files.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "testsupport/media_files.h"
+
+namespace testsupport {
+
+namespace {
+
+void PutLittle16(std::string& out, uint32_t value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void PutLittle32(std::string& out, uint32_t value) {
+  PutLittle16(out, value & 0xFFFF);
+  PutLittle16(out, value >> 16);
+}
+
+void SetLittle16(std::string& bytes, size_t at, uint32_t value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+void SetLittle32(std::string& bytes, size_t at, uint32_t value) {
+  SetLittle16(bytes, at, value & 0xFFFF);
+  SetLittle16(bytes, at + 2, value >> 16);
+}
+
+void CheckSize(int width, int height, int limit) {
+  if (width < 1 || height < 1 || width > limit || height > limit)
+    throw std::invalid_argument("picture size out of range: " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+// --- GIF ---
+
+const uint32_t kClear = 4;
+const uint32_t kEnd = 5;
+const int kCodeBits = 3;
+
+// LZW codes of a two-bit palette, least significant bit first. A clear code
+// before every second pixel keeps the table, and so the code width, from
+// growing: the data is as long as the pixels make it.
+std::string UncompressedLzw(uint64_t pixels) {
+  std::string codes;
+  unsigned byte = 0;
+  int filled = 0;
+  auto put = [&](uint32_t code) {
+    for (int i = 0; i < kCodeBits; ++i) {
+      byte |= ((code >> i) & 1) << filled;
+      if (++filled == 8) {
+        codes += static_cast<char>(byte);
+        byte = 0;
+        filled = 0;
+      }
+    }
+  };
+  for (uint64_t i = 0; i < pixels; ++i) {
+    if (i % 2 == 0) put(kClear);
+    put(0);
+  }
+  put(kEnd);
+  if (filled != 0) codes += static_cast<char>(byte);
+  std::string blocks;
+  for (size_t at = 0; at < codes.size(); at += 255) {
+    const std::string block = codes.substr(at, 255);
+    blocks += static_cast<char>(block.size());
+    blocks += block;
+  }
+  return blocks + '\0';
+}
+
+// Offsets of the parts that hold a GIF's sizes.
+const size_t kGifScreenSize = 6;
+const size_t kGifHeaderEnd = 13 + 4 * 3;
+const size_t kGifFrameSizeInDescriptor = 5;
+const size_t kGifDescriptorBytes = 10;
+
+// --- BMP ---
+
+const size_t kBmpWidth = 18;
+const size_t kBmpHeight = 22;
+
+}  // namespace
+
+std::string GifBytes(int width, int height, int frames) {
+  CheckSize(width, height, 65535);
+  std::string out = "GIF89a";
+  PutLittle16(out, static_cast<uint32_t>(width));
+  PutLittle16(out, static_cast<uint32_t>(height));
+  out += std::string("\xF1\x00\x00", 3);  // a global table of four colours
+  out += std::string(4 * 3, '\0');
+  const std::string data = UncompressedLzw(static_cast<uint64_t>(width) * static_cast<uint64_t>(height));
+  for (int frame = 0; frame < frames; ++frame) {
+    out += ',';
+    PutLittle16(out, 0);
+    PutLittle16(out, 0);
+    PutLittle16(out, static_cast<uint32_t>(width));
+    PutLittle16(out, static_cast<uint32_t>(height));
+    out += '\0';
+    out += '\x02';  // minimum code size
+    out += data;
+  }
+  return out + ';';
+}
+
+std::string BmpBytes(int width, int height, bool topDown) {
+  CheckSize(width, height, 0x7FFFFFFF);
+  const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
+  const uint32_t headersBytes = 14 + 40;
+  std::string out = "BM";
+  PutLittle32(out, headersBytes + rowBytes * static_cast<uint32_t>(height));
+  PutLittle32(out, 0);
+  PutLittle32(out, headersBytes);
+  PutLittle32(out, 40);
+  PutLittle32(out, static_cast<uint32_t>(width));
+  PutLittle32(out, static_cast<uint32_t>(topDown ? -height : height));
+  PutLittle16(out, 1);   // planes
+  PutLittle16(out, 24);  // bits per pixel
+  for (int field = 0; field < 6; ++field) PutLittle32(out, 0);
+  for (int row = 0; row < height; ++row) {
+    const int y = topDown ? row : height - 1 - row;
+    std::string pixels;
+    for (int x = 0; x < width; ++x) {
+      const Rgb colour = TestPictureColourAt(width, height, x, y);
+      pixels += static_cast<char>(colour.blue);
+      pixels += static_cast<char>(colour.green);
+      pixels += static_cast<char>(colour.red);
+    }
+    pixels.resize(rowBytes, '\0');
+    out += pixels;
+  }
+  return out;
+}
+
+std::string WithClaimedSize(std::string picture, int width, int height) {
+  CheckSize(width, height, 65535);
+  if (picture.compare(0, 2, "\xFF\xD8") == 0) {
+    const size_t frame = picture.find("\xFF\xC0");
+    if (frame == std::string::npos) throw std::invalid_argument("no frame header in the JPEG");
+    picture[frame + 5] = static_cast<char>(height >> 8);
+    picture[frame + 6] = static_cast<char>(height & 0xFF);
+    picture[frame + 7] = static_cast<char>(width >> 8);
+    picture[frame + 8] = static_cast<char>(width & 0xFF);
+  } else if (picture.compare(0, 6, "GIF89a") == 0) {
+    SetLittle16(picture, kGifScreenSize, static_cast<uint32_t>(width));
+    SetLittle16(picture, kGifScreenSize + 2, static_cast<uint32_t>(height));
+    // Frames as GifBytes writes them: a descriptor, the code size byte,
+    // then data sub-blocks up to an empty one.
+    size_t at = kGifHeaderEnd;
+    while (at < picture.size() && picture[at] == ',') {
+      SetLittle16(picture, at + kGifFrameSizeInDescriptor, static_cast<uint32_t>(width));
+      SetLittle16(picture, at + kGifFrameSizeInDescriptor + 2, static_cast<uint32_t>(height));
+      at += kGifDescriptorBytes + 1;
+      while (at < picture.size() && picture[at] != '\0') at += 1 + static_cast<unsigned char>(picture[at]);
+      ++at;
+    }
+  } else if (picture.compare(0, 2, "BM") == 0) {
+    SetLittle32(picture, kBmpWidth, static_cast<uint32_t>(width));
+    SetLittle32(picture, kBmpHeight, static_cast<uint32_t>(height));
+  } else {
+    throw std::invalid_argument("not a JPEG, GIF or BMP");
+  }
+  return picture;
+}
+
+}  // namespace testsupport
