@@ -209,7 +209,7 @@ std::string PngBytes(int width, int height) {
 }
 
 std::string BlackPngBytes(int width, int height) {
-  CheckSize(width, height, 0x7FFFFFFF);
+  CheckImageSize(width, height, 0x7FFFFFFF);
   std::string out = "\x89PNG\r\n\x1A\n";
   std::string header;
   PutU32(header, static_cast<uint32_t>(width));
