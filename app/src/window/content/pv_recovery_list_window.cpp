@@ -11,6 +11,7 @@
 #include "window/control/gs_grid.h"
 #include "window/control/my_static_text.h"
 #include "window/control/pv_pdf_item_grid_cell_renderer.h"
+#include "window/control/text_extent.h"
 #include "window/theme_font.h"
 #include "window/themed_button.h"
 
@@ -26,6 +27,8 @@ namespace {
 // Each label's background reaches this far down from its top.
 constexpr int kDescriptionPieceHeight = 28;
 constexpr int kColumnTitleHeight = 12;
+// The native header's line above and below its title.
+constexpr int kTitleLine = 1;
 constexpr int kRowHeight = 36;
 
 }  // namespace
@@ -87,7 +90,6 @@ void PvRecoveryListWindow::CreateDescription(const wxString& key, const wxString
 
 void PvRecoveryListWindow::InitListGrid() {
   grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-  grid->SetColLabelSize(kColumnTitleHeight);
   grid->SetRowLabelSize(0);
   grid->SetDefaultRowSize(kRowHeight, false);
   grid->SetScrollLineX(1);
@@ -99,6 +101,9 @@ void PvRecoveryListWindow::InitListGrid() {
   grid->SetCellHighlightPenWidth(0);
   grid->EnableDragGridSize(false);
   grid->SetUseNativeColLabels(true);
+  // Native titles take the desktop's header height; the page is laid out
+  // for its own.
+  grid->SetColLabelSize(kColumnTitleHeight);
 }
 
 void PvRecoveryListWindow::AddColumn(const wxString& label, int width, bool shown) {
@@ -111,6 +116,9 @@ void PvRecoveryListWindow::AddColumn(const wxString& label, int width, bool show
   grid->ShowCol(col);
   grid->SetColumn(col, label, width);
   grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+  // A title row lower than its text would cut the descenders off.
+  const int titleHeight = ScreenTextExtent(label, grid->GetLabelFont()).GetHeight() + 2 * kTitleLine;
+  if (titleHeight > grid->GetColLabelSize()) grid->SetColLabelSize(titleHeight);
 }
 
 void PvRecoveryListWindow::AddBackupRow(const wxString& deviceName, const wxString& backupDate,
