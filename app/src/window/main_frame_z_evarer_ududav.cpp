@@ -8,6 +8,7 @@
 #include "util/image_util.h"
 #include "util/product_strings.h"
 #include "util/task_thread.h"
+#include "window/content/pv_recovery_kind_window.h"
 #include "window/pv_toolbar.h"
 #include "window/round_shape.h"
 #include "window/theme_fallback.h"
@@ -39,6 +40,7 @@ bool MainFrameZEvarerUdudav::Create(int id, const wxString& /*title*/) {
 
   CreateTitleWindow(panel, background);
   CreateToolbar(panel, background);
+  CreateKindWindow(panel);
 
   CentreOnScreen(wxBOTH);
   SetRoundShape(width, height);
@@ -66,4 +68,15 @@ void MainFrameZEvarerUdudav::CreateToolbar(wxPanel* panel, wxBitmap& background)
   const FaceRect rect = GetFaceRect("/face/toolwindow");
   toolbar = new PvToolbar;
   toolbar->Create(NewPiece(background, rect), panel, kToolbarId, wxPoint(rect.x, rect.y));
+}
+
+void MainFrameZEvarerUdudav::CreateKindWindow(wxPanel* panel) {
+  const FaceRect rect = GetFaceRect("/face/kindwindow");
+  wxBitmap kindImage = ImageUtil::LoadThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG);
+  // The page keeps its own copy of its piece.
+  const std::unique_ptr<wxBitmap> piece(NewPiece(kindImage, rect));
+  kindWindow = new PvRecoveryKindWindow;
+  kindWindow->Create(piece.get(), panel, kKindWindowId, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height),
+                     wxSUNKEN_BORDER, wxDefaultValidator);
+  kindWindow->Hide();
 }

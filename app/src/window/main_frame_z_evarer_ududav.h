@@ -10,6 +10,7 @@
 #include "util/face_layout.h"
 #include "window/main_frame.h"
 
+class PvRecoveryKindWindow;
 class PvToolbar;
 class TitleWindow;
 
@@ -17,6 +18,7 @@ class MainFrameZEvarerUdudav : public MainFrame {
  public:
   static constexpr int kTitleWindowId = 2001;
   static constexpr int kToolbarId = 2003;
+  static constexpr int kKindWindowId = 1;
   // The frame's size when the theme has no background image.
   static const wxSize kPlainSize;
   static constexpr double kCornerRadius = 5.4;
@@ -38,9 +40,12 @@ class MainFrameZEvarerUdudav : public MainFrame {
 
   void CreateTitleWindow(wxPanel* panel, wxBitmap& background);
   void CreateToolbar(wxPanel* panel, wxBitmap& background);
+  // Hidden until a backup is chosen.
+  void CreateKindWindow(wxPanel* panel);
 
   PvToolbar* toolbar = nullptr;
   TitleWindow* titleWindow = nullptr;
+  PvRecoveryKindWindow* kindWindow = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEvarerUdudav);
   wxDECLARE_EVENT_TABLE();
