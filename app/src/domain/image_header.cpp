@@ -9,6 +9,8 @@
 #include <limits>
 #include <memory>
 
+#include "util/path_bytes.h"
+
 namespace {
 
 // The PNG decoder reads every row as RGBA before it fills the image's RGB
@@ -30,9 +32,9 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 
 // Opened only when it is a regular file: opening a FIFO for reading would
-// wait for a writer.
+// wait for a writer. By the path's own bytes, which need not be UTF-8.
 File OpenRegularFile(const wxString& path) {
-  const int descriptor = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = open(PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

@@ -20,4 +20,7 @@ class StringUtil {
   static bool HasInvalidFileNameChar(const wxString& name, wxString* found);
   // The four-digit year of the build date.
   static const char* GetBuildYear();
+  // The year of a date text in the compiler's form "Mmm dd yyyy", a
+  // one-digit day padded with a blank: the part behind its last blank.
+  static const char* YearOfDate(const char* date);
 };
