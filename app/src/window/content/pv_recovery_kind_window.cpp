@@ -10,9 +10,9 @@
 #include "domain/domain_export.h"
 #include "domain/domain_ib.h"
 #include "domain/kind_task_args.h"
+#include "domain/task_payloads.h"
 #include "domain/task_event_id.h"
 #include "util/face_layout.h"
-#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 #include "window/content/pv_kind_message_window.h"
@@ -221,8 +221,9 @@ void PvRecoveryKindWindow::ResetKindLabels() {
 }
 
 template <class List>
-void PvRecoveryKindWindow::StoreKindList(wxThreadEvent& event, KindCode kind, List*& field) {
-  List* list = TakeTaskPayload<List>(event);
+void PvRecoveryKindWindow::StoreKindList(wxThreadEvent& event, KindCode kind, List*& field,
+                                         List* (*take)(wxThreadEvent&)) {
+  List* list = take(event);
   field = list != nullptr ? list : new List;
   SetKindLabel(kindItems[kind], KindName(kind), static_cast<int>(field->size()));
   if (kind == KindCallHistory) {
@@ -234,43 +235,43 @@ void PvRecoveryKindWindow::StoreKindList(wxThreadEvent& event, KindCode kind, Li
 }
 
 void PvRecoveryKindWindow::OnCallHistoryLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindCallHistory, device->callHistoryList);
+  if (device != nullptr) StoreKindList(event, KindCallHistory, device->callHistoryList, TakeCallHistoryList);
 }
 
 void PvRecoveryKindWindow::OnContactsLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindContacts, device->contactsList);
+  if (device != nullptr) StoreKindList(event, KindContacts, device->contactsList, TakeContactsList);
 }
 
 void PvRecoveryKindWindow::OnMessagesLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindMessages, device->messagesList);
+  if (device != nullptr) StoreKindList(event, KindMessages, device->messagesList, TakeMessagesList);
 }
 
 void PvRecoveryKindWindow::OnNotesLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindNotes, device->notesList);
+  if (device != nullptr) StoreKindList(event, KindNotes, device->notesList, TakeNotesList);
 }
 
 void PvRecoveryKindWindow::OnSafariLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindSafari, device->safariList);
+  if (device != nullptr) StoreKindList(event, KindSafari, device->safariList, TakeSafariList);
 }
 
 void PvRecoveryKindWindow::OnCalendarLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindCalendar, device->calendarList);
+  if (device != nullptr) StoreKindList(event, KindCalendar, device->calendarList, TakeCalendarList);
 }
 
 void PvRecoveryKindWindow::OnRemindersLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindReminders, device->remindersList);
+  if (device != nullptr) StoreKindList(event, KindReminders, device->remindersList, TakeRemindersList);
 }
 
 void PvRecoveryKindWindow::OnVoiceMemosLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindVoiceMemos, device->voiceMemosList);
+  if (device != nullptr) StoreKindList(event, KindVoiceMemos, device->voiceMemosList, TakeVoiceMemosList);
 }
 
 void PvRecoveryKindWindow::OnCameraRollLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindCameraRoll, device->cameraRollList);
+  if (device != nullptr) StoreKindList(event, KindCameraRoll, device->cameraRollList, TakeCameraRollList);
 }
 
 void PvRecoveryKindWindow::OnPhotosLoaded(wxThreadEvent& event) {
-  if (device != nullptr) StoreKindList(event, KindPhotos, device->photosList);
+  if (device != nullptr) StoreKindList(event, KindPhotos, device->photosList, TakePhotosList);
 }
 
 void PvRecoveryKindWindow::Draw(wxDC& dc) {

@@ -144,7 +144,7 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   void CreateKindTree();
   // Stores a scanned list, labels its kind and finishes one scan unit.
   template <class List>
-  void StoreKindList(wxThreadEvent& event, KindCode kind, List*& field);
+  void StoreKindList(wxThreadEvent& event, KindCode kind, List*& field, List* (*take)(wxThreadEvent&));
   // The number of records of `kind` in the Device, 0 while it has none.
   int KindCount(int kind) const;
   // Whether the Device holds the list of `kind` (it is there).

@@ -2,16 +2,16 @@
 // (the export of what is checked) and Back.
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "domain/domain_export.h"
 #include "domain/domain_ib.h"
 #include "domain/kind_task_args.h"
-#include "domain/task_event_id.h"
+#include "domain/task_payloads.h"
+#include "domain/thumbnail_task.h"
 #include "util/product_strings.h"
-#include "util/task_event.h"
 #include "wb_new.h"
 #include "window/content/choose_output_folder.h"
 #include "window/content/pv_kind_message_window.h"
@@ -26,15 +26,6 @@ namespace {
 constexpr int kPhotoRowLabelWidth = 32;
 constexpr int kPhotoRowHeight = 140;
 constexpr int kPhotoColumnWidth = 112;
-
-void ReleaseBatch(KindTaskArgs* batch) { wbDELETE(__FILE__, __LINE__, batch); }
-
-// A number of a batch text; 0 when it does not read as one.
-int BatchIndex(const wxArrayString& parts, size_t part) {
-  long value = 0;
-  if (part >= parts.size() || !parts[part].ToLong(&value, 10)) return 0;
-  return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 
@@ -99,12 +90,9 @@ void PvRecoveryKindWindow::PlacePhotos(PhotoList* photos) {
   if (photos == nullptr) return;
   if (thumbnailsMade.count(photos) != 0) {
     // Made during an earlier visit: placed at once, in one batch.
-    auto* batch = new KindTaskArgs;
-    batch->grid = currentGrid;
-    batch->photos = photos;
-    TaskEvent event(ThumbnailBatchReady, batch, ReleaseBatch);
-    event.SetString(wxString::Format("%d:%d", 0, static_cast<int>(photos->size()) - 1));
-    OnThumbnailBatchReady(event);
+    const std::unique_ptr<wxThreadEvent> batch(
+        NewThumbnailBatchEvent(currentGrid, photos, 0, static_cast<int>(photos->size()) - 1));
+    OnThumbnailBatchReady(*batch);
     return;
   }
   StartTask();
@@ -118,16 +106,19 @@ void PvRecoveryKindWindow::PlacePhotos(PhotoList* photos) {
 }
 
 void PvRecoveryKindWindow::OnThumbnailBatchReady(wxThreadEvent& event) {
-  KindTaskArgs* args = TakeTaskPayload<KindTaskArgs>(event);
+  KindTaskArgs* args = TakeThumbnailBatch(event);
   if (args == nullptr) return;
   GsGrid* grid = args->grid;
   const PhotoList* photos = args->photos;
   PlacedPhotos* placed = PlacedOf(grid);
-  const wxArrayString parts = wxSplit(event.GetString(), ':', '\\');
-  // Only photos of the list, each in the cell its index gives.
-  const int first = std::max(BatchIndex(parts, 0), 0);
-  const int last = photos != nullptr ? std::min(BatchIndex(parts, 1), static_cast<int>(photos->size()) - 1) : -1;
-  if (placed != nullptr && first <= last) {
+  // A range that does not read places nothing; only photos of the list
+  // are placed, each in the cell its index gives.
+  int first = 0;
+  int last = -1;
+  ThumbnailBatchRange(event, &first, &last);
+  first = std::max(first, 0);
+  if (photos != nullptr) last = std::min(last, static_cast<int>(photos->size()) - 1);
+  if (placed != nullptr && photos != nullptr && first <= last) {
     grid->BeginBatch();
     const int rowsNeeded = last / kPhotoColumns + 1;
     if (grid->GetNumberRows() < rowsNeeded) grid->AppendRows(rowsNeeded - grid->GetNumberRows(), false);

@@ -117,7 +117,7 @@ TEST_F(KindPageLifecycleTest, BatchesPlaceOnlyPhotosOfTheirList) {
     ASSERT_TRUE(WaitUntilIdle());
     GsGrid* grid = page->GetCameraRollGrid();
     const BatchCase cases[] = {
-        {"0:99", 0, 6}, {"-5:3", 0, 3}, {"x:y", 0, 0}, {"5", 0, -1}, {"7:9", 0, -1}, {"2\\:3:4", 0, 4},
+        {"0:99", 0, 6}, {"-5:3", 0, 3}, {"2:4", 2, 4}, {"x:y", 0, -1}, {"5", 0, -1}, {"7:9", 0, -1},
     };
     for (const BatchCase& c : cases) {
       SCOPED_TRACE(c.text);
