@@ -9,6 +9,7 @@
 #include "util/product_strings.h"
 #include "util/task_thread.h"
 #include "window/content/pv_recovery_kind_window.h"
+#include "window/content/pv_recovery_list_window.h"
 #include "window/pv_toolbar.h"
 #include "window/round_shape.h"
 #include "window/theme_fallback.h"
@@ -40,7 +41,9 @@ bool MainFrameZEvarerUdudav::Create(int id, const wxString& /*title*/) {
 
   CreateTitleWindow(panel, background);
   CreateToolbar(panel, background);
+  CreateListPage(panel, background);
   CreateKindWindow(panel);
+  WatchEachOther();
 
   CentreOnScreen(wxBOTH);
   SetRoundShape(width, height);
@@ -70,6 +73,13 @@ void MainFrameZEvarerUdudav::CreateToolbar(wxPanel* panel, wxBitmap& background)
   toolbar->Create(NewPiece(background, rect), panel, kToolbarId, wxPoint(rect.x, rect.y));
 }
 
+void MainFrameZEvarerUdudav::CreateListPage(wxPanel* panel, wxBitmap& background) {
+  const FaceRect rect = GetFaceRect("/face/listwindow");
+  listPage = new PvRecoveryListWindow;
+  listPage->Create(NewPiece(background, rect), panel, kListPageId, wxPoint(rect.x, rect.y),
+                   wxSize(rect.width, rect.height), wxSUNKEN_BORDER, wxDefaultValidator);
+}
+
 void MainFrameZEvarerUdudav::CreateKindWindow(wxPanel* panel) {
   const FaceRect rect = GetFaceRect("/face/kindwindow");
   wxBitmap kindImage = ImageUtil::LoadThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG);
@@ -79,4 +89,9 @@ void MainFrameZEvarerUdudav::CreateKindWindow(wxPanel* panel) {
   kindWindow->Create(piece.get(), panel, kKindWindowId, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height),
                      wxSUNKEN_BORDER, wxDefaultValidator);
   kindWindow->Hide();
+}
+
+void MainFrameZEvarerUdudav::WatchEachOther() {
+  listPage->Attach(kindWindow);
+  kindWindow->Attach(listPage);
 }

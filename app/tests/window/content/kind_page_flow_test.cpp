@@ -14,6 +14,7 @@
 #include "util/face_layout.h"
 #include "util/lmo_observer.h"
 #include "window/content/kind_columns.h"
+#include "window/content/pv_recovery_list_window.h"
 #include "window/content/pv_kind_message_window.h"
 #include "window/content/pv_photo_check_cell_render.h"
 #include "window/control/gs_grid.h"
@@ -380,8 +381,8 @@ TEST_F(KindPageFlowTest, AnExportThatWritesNothingSaysSoOnce) {
 
 TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
   RunInOwnProcess({kPhone, {"Second Phone", {}}}, [this] {
-    BackObserver list;
-    page->Attach(&list);
+    BackObserver observer;
+    page->Attach(&observer);
     Device* device = DeviceNamed(kPhone.name);
     VisitAndWait(device);
     SelectKind(KindMessages);
@@ -390,7 +391,8 @@ TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
 
     PressButton(PvRecoveryKindWindow::kBackButtonId);
     EXPECT_FALSE(page->IsShown());
-    EXPECT_EQ(list.args, std::vector<intptr_t>{0});
+    EXPECT_TRUE(listPage->IsShown());
+    EXPECT_EQ(observer.args, std::vector<intptr_t>{0});
     for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
       EXPECT_EQ(KindLabel(kind), PvRecoveryKindWindow::KindName(kind) + " (0)");
     EXPECT_FALSE(page->GetKindTree()->GetSelection().IsOk());
@@ -413,7 +415,7 @@ TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
     EXPECT_EQ(page->GetPendingTasks(), PvRecoveryKindWindow::kScanUnits);
     EXPECT_EQ(page->GetGauge()->GetValue(), 100);
     ASSERT_TRUE(WaitUntilIdle());
-    page->Detach(&list);
+    page->Detach(&observer);
   });
 }
 

@@ -3,10 +3,13 @@
 #include <wx/checkbox.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
+
 #include "domain/domain_ib.h"
 #include "own_process.h"
 #include "testsupport/backup_writer.h"
 #include "window/control/gs_grid.h"
+#include "window/content/pv_recovery_list_window.h"
 #include "window/control/pv_tree_ctrl.h"
 #include "window/main_frame_z_evarer_ududav.h"
 
@@ -39,13 +42,13 @@ void InstallBuildFiles(const std::string& installDir) {
     testsupport::WriteFile(installDir + name, testsupport::ReadFile(std::string(QUILLBOX_BUILD_DIR) + "/" + name));
 }
 
-// Other windows carry the id 1 as well (the page's own Recover button
-// among them): the page is the panel's child of that id.
-PvRecoveryKindWindow* KindPageOf(MainFrameZEvarerUdudav* main) {
+// Other windows carry the pages' ids as well (the kind page's own Recover
+// button among them): a page is the panel's child of its id.
+template <class Page>
+Page* PageOf(MainFrameZEvarerUdudav* main, int id) {
   for (wxWindow* panel : main->GetChildren())
     for (wxWindow* child : panel->GetChildren())
-      if (child->GetId() == MainFrameZEvarerUdudav::kKindWindowId && wxDynamicCast(child, PvRecoveryKindWindow))
-        return wxDynamicCast(child, PvRecoveryKindWindow);
+      if (child->GetId() == id && dynamic_cast<Page*>(child) != nullptr) return dynamic_cast<Page*>(child);
   return nullptr;
 }
 
@@ -75,9 +78,12 @@ void KindPageProgram::RunInOwnProcess(const std::vector<SampleDevice>& backups, 
     });
     MainFrameZEvarerUdudav* main = Start();
     ASSERT_NE(main, nullptr);
-    page = KindPageOf(main);
+    page = PageOf<PvRecoveryKindWindow>(main, MainFrameZEvarerUdudav::kKindWindowId);
+    listPage = PageOf<PvRecoveryListWindow>(main, MainFrameZEvarerUdudav::kListPageId);
     ASSERT_NE(page, nullptr);
-    devices = DomainIB::GetBackupList();
+    ASSERT_NE(listPage, nullptr);
+    ASSERT_TRUE(PumpUntil([this] { return !listPage->GetDevices().empty(); }));
+    devices = listPage->GetDevices();
     ASSERT_EQ(devices.size(), backups.size());
     steps();
     Release();
@@ -100,7 +106,19 @@ void KindPageProgram::Release() {
   ReplaceFolderChooser(previousChooser);
 }
 
-void KindPageProgram::Visit(Device* device) { page->OnNotify(nullptr, reinterpret_cast<intptr_t>(device)); }
+void KindPageProgram::Visit(Device* device) {
+  ASSERT_TRUE(listPage->IsShown());
+  const auto row = std::find(devices.begin(), devices.end(), device) - devices.begin();
+  ASSERT_LT(row, static_cast<long>(devices.size()));
+  listPage->GetGrid()->SelectRow(static_cast<int>(row));
+  wxWindow* button = listPage->FindWindow(PvRecoveryListWindow::kScanButtonId);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, PvRecoveryListWindow::kScanButtonId);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  EXPECT_FALSE(listPage->IsShown());
+  EXPECT_TRUE(page->IsShown());
+}
 
 void KindPageProgram::VisitAndWait(Device* device) {
   Visit(device);

@@ -20,6 +20,8 @@
 #include "window/content/pv_recovery_kind_window.h"
 #include "window/window_test_support.h"
 
+class PvRecoveryListWindow;
+
 // The sample backups the tests scan, one per device name.
 struct SampleDevice {
   std::string name;
@@ -33,7 +35,7 @@ class KindPageProgram : public ProgramTest {
   // program, releasing every record the run kept.
   void RunInOwnProcess(const std::vector<SampleDevice>& backups, const std::function<void()>& steps);
 
-  // Hands `device` to the page as the list page does.
+  // Chooses `device` on the list page and presses its scan button.
   void Visit(Device* device);
   // Visits and waits until the page has nothing pending.
   void VisitAndWait(Device* device);
@@ -55,6 +57,7 @@ class KindPageProgram : public ProgramTest {
   std::unique_ptr<testsupport::TempDir> appData;
   std::unique_ptr<testsupport::ScopedEnvironment> appDataVariable;
   PvRecoveryKindWindow* page = nullptr;
+  PvRecoveryListWindow* listPage = nullptr;
   std::vector<Device*> devices;
   // The folders the dialog was asked for, by its message.
   std::vector<wxString> folderQuestions;
