@@ -6,11 +6,10 @@
 
 namespace {
 
-wxArrayString Values(std::initializer_list<wxString> values) {
-  wxArrayString row;
-  row.reserve(values.size());
-  for (const wxString& value : values) row.push_back(value);
-  return row;
+void Assign(wxArrayString& row, std::initializer_list<const wxString*> values) {
+  if (row.size() != values.size()) row.SetCount(values.size());
+  size_t col = 0;
+  for (const wxString* value : values) row[col++] = *value;
 }
 
 }  // namespace
@@ -60,30 +59,31 @@ const std::vector<KindColumn>& KindColumns(int kind) {
   return kind >= 0 && kind < static_cast<int>(std::size(kColumns)) ? kColumns[kind] : kNone;
 }
 
-wxArrayString RowValues(const CallHistory& call) {
-  return Values({call.name, call.address, call.date, call.type, call.duration});
+void RowValues(const CallHistory& call, wxArrayString& row) {
+  Assign(row, {&call.name, &call.address, &call.date, &call.type, &call.duration});
 }
 
-wxArrayString RowValues(const Contact& contact) {
-  return Values({contact.name, contact.organization, contact.department, contact.note, contact.birthday,
-                 contact.jobTitle, contact.nickName, contact.creationDate, _("...")});
+void RowValues(const Contact& contact, wxArrayString& row) {
+  static const wxString others = _("...");
+  Assign(row, {&contact.name, &contact.organization, &contact.department, &contact.note, &contact.birthday,
+               &contact.jobTitle, &contact.nickName, &contact.creationDate, &others});
 }
 
-wxArrayString RowValues(const Sms& conversation) { return Values({conversation.another, conversation.phone}); }
+void RowValues(const Sms& conversation, wxArrayString& row) { Assign(row, {&conversation.another, &conversation.phone}); }
 
-wxArrayString RowValues(const Note& note) { return Values({note.create_date, note.title, note.body}); }
+void RowValues(const Note& note, wxArrayString& row) { Assign(row, {&note.create_date, &note.title, &note.body}); }
 
-wxArrayString RowValues(const SafariHistory& entry) { return Values({entry.title, entry.type, entry.url}); }
+void RowValues(const SafariHistory& entry, wxArrayString& row) { Assign(row, {&entry.title, &entry.type, &entry.url}); }
 
-wxArrayString CalendarRowValues(const Calendar& item) {
-  return Values({item.title, item.location, item.description, item.url, item.start_date, item.end_date, item.area,
-                 item.all_day});
+void CalendarRowValues(const Calendar& item, wxArrayString& row) {
+  Assign(row, {&item.title, &item.location, &item.description, &item.url, &item.start_date, &item.end_date,
+               &item.area, &item.all_day});
 }
 
-wxArrayString ReminderRowValues(const Calendar& item) {
-  return Values({item.title, item.location, item.description, item.status, item.start_date, item.area});
+void ReminderRowValues(const Calendar& item, wxArrayString& row) {
+  Assign(row, {&item.title, &item.location, &item.description, &item.status, &item.start_date, &item.area});
 }
 
-wxArrayString RowValues(const VoiceMemos& memo) {
-  return Values({memo.name, memo.date, memo.duration, memo.size, memo.path});
+void RowValues(const VoiceMemos& memo, wxArrayString& row) {
+  Assign(row, {&memo.name, &memo.date, &memo.duration, &memo.size, &memo.path});
 }

@@ -25,13 +25,15 @@ struct KindColumn {
 // rows hold more values than it titles keeps the rest hidden.
 const std::vector<KindColumn>& KindColumns(int kind);
 
-wxArrayString RowValues(const CallHistory& call);
-wxArrayString RowValues(const Contact& contact);
-wxArrayString RowValues(const Sms& conversation);
-wxArrayString RowValues(const Note& note);
-wxArrayString RowValues(const SafariHistory& entry);
+// Each puts the record's values into `row`, in column order. The row is
+// reused from record to record, so a long list costs no array per record.
+void RowValues(const CallHistory& call, wxArrayString& row);
+void RowValues(const Contact& contact, wxArrayString& row);
+void RowValues(const Sms& conversation, wxArrayString& row);
+void RowValues(const Note& note, wxArrayString& row);
+void RowValues(const SafariHistory& entry, wxArrayString& row);
 // Calendar events and reminders share their record but not their columns.
-wxArrayString CalendarRowValues(const Calendar& item);
-wxArrayString ReminderRowValues(const Calendar& item);
+void CalendarRowValues(const Calendar& item, wxArrayString& row);
+void ReminderRowValues(const Calendar& item, wxArrayString& row);
 // The memo's path comes last, in a column of its own that stays hidden.
-wxArrayString RowValues(const VoiceMemos& memo);
+void RowValues(const VoiceMemos& memo, wxArrayString& row);

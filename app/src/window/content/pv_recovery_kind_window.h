@@ -158,7 +158,7 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   // Refills the main grid with one row per record, in one batch: the
   // kind's columns titled and sized, the others hidden.
   template <class Record>
-  void ShowRows(int kind, const std::vector<Record*>* list, wxArrayString (*values)(const Record&));
+  void ShowRows(int kind, const std::vector<Record*>* list, void (*values)(const Record&, wxArrayString&));
   // Fills row `row`, which exists already.
   void FillRow(int row, const wxArrayString& values);
   void RemoveAllMainRows();

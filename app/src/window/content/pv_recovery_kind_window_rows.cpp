@@ -158,7 +158,7 @@ bool PvRecoveryKindWindow::HasKindList(int kind) const {
 
 template <class Record>
 void PvRecoveryKindWindow::ShowRows(int kind, const std::vector<Record*>* list,
-                                    wxArrayString (*values)(const Record&)) {
+                                    void (*values)(const Record&, wxArrayString&)) {
   currentList = const_cast<std::vector<Record*>*>(list);
   const std::vector<KindColumn>& columns = KindColumns(kind);
   // Selections the refill causes are not the user's.
@@ -173,8 +173,11 @@ void PvRecoveryKindWindow::ShowRows(int kind, const std::vector<Record*>* list,
   // over every cell attribute each time.
   mainGrid->AppendRows(static_cast<int>(list->size()), false);
   rowChecks.reserve(list->size());
-  for (size_t row = 0; row < list->size(); ++row)
-    FillRow(static_cast<int>(row), values(*CheckedAccess((*list)[row])));
+  wxArrayString rowValues;
+  for (size_t row = 0; row < list->size(); ++row) {
+    values(*CheckedAccess((*list)[row]), rowValues);
+    FillRow(static_cast<int>(row), rowValues);
+  }
   mainGrid->EndBatch();
   refilling = false;
 }

@@ -66,17 +66,18 @@ struct KindGridCase {
 
 // The values a row of the kind shows, read from the Device's records.
 wxArrayString RecordValues(Device* device, int kind, size_t row) {
+  wxArrayString values;
   switch (kind) {
-    case KindCallHistory: return RowValues(*device->callHistoryList->at(row));
-    case KindContacts: return RowValues(*device->contactsList->at(row));
-    case KindMessages: return RowValues(*device->messagesList->at(row));
-    case KindNotes: return RowValues(*device->notesList->at(row));
-    case KindSafari: return RowValues(*device->safariList->at(row));
-    case KindCalendar: return CalendarRowValues(*device->calendarList->at(row));
-    case KindReminders: return ReminderRowValues(*device->remindersList->at(row));
-    case KindVoiceMemos: return RowValues(*device->voiceMemosList->at(row));
+    case KindCallHistory: RowValues(*device->callHistoryList->at(row), values); break;
+    case KindContacts: RowValues(*device->contactsList->at(row), values); break;
+    case KindMessages: RowValues(*device->messagesList->at(row), values); break;
+    case KindNotes: RowValues(*device->notesList->at(row), values); break;
+    case KindSafari: RowValues(*device->safariList->at(row), values); break;
+    case KindCalendar: CalendarRowValues(*device->calendarList->at(row), values); break;
+    case KindReminders: ReminderRowValues(*device->remindersList->at(row), values); break;
+    case KindVoiceMemos: RowValues(*device->voiceMemosList->at(row), values); break;
   }
-  return {};
+  return values;
 }
 
 TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
