@@ -55,7 +55,6 @@ bool PvRecoveryListWindow::Create(wxBitmap* piece, wxWindow* parent, int id, con
 
   CreateScanButton();
 
-  listed = false;
   Bind(wxEVT_IDLE, &PvRecoveryListWindow::OnIdle, this);
   return true;
 }

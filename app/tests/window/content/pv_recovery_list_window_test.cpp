@@ -185,13 +185,13 @@ class ListPageTest : public ::testing::Test {
   std::vector<MyStaticText*> Labels() const {
     std::vector<MyStaticText*> labels;
     for (wxWindow* child : page->GetChildren())
-      if (auto* label = wxDynamicCast(child, MyStaticText)) labels.push_back(label);
+      if (auto* label = dynamic_cast<MyStaticText*>(child)) labels.push_back(label);
     return labels;
   }
 
   PvBitmapButton* ScanButton() const {
     for (wxWindow* child : page->GetChildren())
-      if (auto* button = wxDynamicCast(child, PvBitmapButton)) return button;
+      if (auto* button = dynamic_cast<PvBitmapButton*>(child)) return button;
     return nullptr;
   }
 
