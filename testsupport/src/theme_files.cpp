@@ -213,3 +213,61 @@ std::string NestedFaceXml(int depth) {
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+PixelImage ThemeImagePixels(const ThemeImage& image) {
+  PixelImage pixels(image.width, image.height, false, image.colour);
+  if (!image.gradient) return pixels;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      pixels.At(x, y) = Pixel{uint8_t(x % 256), uint8_t(y % 256), image.colour.blue, 255};
+  return pixels;
+}
+
+std::string ThemeArchiveBytes(const std::vector<ThemeImage>& images) {
+  std::vector<ZipEntry> entries;
+  for (const ThemeImage& image : images) entries.push_back({image.entry, PngBytes(ThemeImagePixels(image))});
+  return ZipBytes(entries);
+}
+
+std::string FaceXml(const std::vector<FaceEntry>& entries) {
+  std::string xml = "<face>\n";
+  std::vector<std::string> open;
+  for (const FaceEntry& entry : entries) {
+    const std::vector<std::string> parts = SplitPath(entry.path);
+    const std::vector<std::string> parents(parts.begin(), parts.end() - 1);
+    while (open.size() > parents.size() || !std::equal(open.begin(), open.end(), parents.begin())) {
+      xml += "</" + open.back() + ">\n";
+      open.pop_back();
+    }
+    xml += "<" + parts.back();
+    for (const auto& attribute : entry.attributes)
+      xml += " " + attribute.first + "=\"" + std::to_string(attribute.second) + "\"";
+    xml += ">\n";
+    open.push_back(parts.back());
+  }
+  while (!open.empty()) {
+    xml += "</" + open.back() + ">\n";
+    open.pop_back();
+  }
+  return xml + "</face>\n";
+}
+
+}  // namespace testsupport

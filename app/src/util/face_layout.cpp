@@ -119,3 +119,8 @@ int LoadFaceXml(const wxString& path) {
   fclose(file);
   return 0;
 }
+
+FaceRect GetFaceRect(const wxString& path) {
+  const auto found = FaceLayoutMap->find(path);
+  return found != FaceLayoutMap->end() && found->second != nullptr ? *found->second : FaceRect();
+}

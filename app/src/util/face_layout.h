@@ -37,6 +37,10 @@ struct LayoutPathNode {
 // reported on the standard error stream. Entries read before an error stay.
 int LoadFaceXml(const wxString& path);
 
+// The entry under `path`, or all zeros when the description defines none;
+// the windows place themselves by it.
+FaceRect GetFaceRect(const wxString& path);
+
 // The reader's expat element handlers; userData is the address of the
 // current LayoutPathNode pointer.
 void OnFaceElementStart(void* userData, const char* name, const char** attributes);

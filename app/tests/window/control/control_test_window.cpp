@@ -1,9 +1,15 @@
 #include "control_test_window.h"
 
+#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 #include "toolkit_setup.h"
+
+// Last: its macros would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 void ControlWindowTest::SetUp() {
   if (!HasGuiApp()) GTEST_SKIP() << "real windows need a display (run under xvfb-run)";
@@ -12,8 +18,11 @@ void ControlWindowTest::SetUp() {
   frame->Update();
 }
 
+// Gone before the next test: labels keep only pointers to their pieces,
+// which the test bodies own, so no later paint may reach them.
 void ControlWindowTest::TearDown() {
-  if (frame != nullptr) frame->Destroy();
+  if (frame == nullptr) return;
+  delete frame;
 }
 
 void SendMouse(wxWindow* window, wxEventType type, const wxPoint& position, bool leftIsDown) {
@@ -42,6 +51,38 @@ wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, Corner c
   return new wxBitmap(image, 32);
 }
 
+void PaintOnScreen(wxWindow* window) {
+  // Mapping and exposures reach the display asynchronously.
+  for (int round = 0; round < 10; ++round) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  window->Update();
+}
+
+// Read from the display server itself: the toolkit's screen context keeps
+// what it read first.
+wxBitmap CaptureOnScreen(wxWindow* window) {
+  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+  const wxSize size = window->GetClientSize();
+  wxImage image(size.x, size.y);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return wxBitmap(image);
+  XImage* shot = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, size.x, size.y, AllPlanes,
+                           ZPixmap);
+  if (shot != nullptr) {
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+      }
+    }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return wxBitmap(image);
+}
+
 wxBitmap Render(int width, int height, const wxColour& fill, const std::function<void(wxDC&)>& draw) {
   wxBitmap target(width, height, 24);
   wxMemoryDC dc(target);
@@ -50,6 +91,17 @@ wxBitmap Render(int width, int height, const wxColour& fill, const std::function
   draw(dc);
   dc.SelectObject(wxNullBitmap);
   return target;
+}
+
+wxFont ArialFont(int points, wxFontWeight weight) {
+  return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, "Arial", wxFONTENCODING_ISO8859_1);
+}
+
+wxSize TextExtentInBitmap(const wxString& text, const wxFont& font) {
+  wxBitmap bitmap(10, 10, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(font);
+  return dc.GetTextExtent(text);
 }
 
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y) {

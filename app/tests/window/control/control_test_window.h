@@ -8,6 +8,7 @@
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/event.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 
 #include <functional>
@@ -39,8 +40,20 @@ extern const wxColour kMaskColour;
 // drawing shows whether alpha or mask were honoured.
 wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, Corner corner = Corner::kSame);
 
+// Lets the display map `window` and paint what is invalid in it.
+void PaintOnScreen(wxWindow* window);
+
+// What `window`'s client area shows on the display now.
+wxBitmap CaptureOnScreen(wxWindow* window);
+
 // A width x height bitmap filled with `fill`, after `draw` has drawn on it.
 wxBitmap Render(int width, int height, const wxColour& fill, const std::function<void(wxDC&)>& draw);
+
+// The themed windows' font: Arial (Liberation Sans here), swiss family.
+wxFont ArialFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL);
+
+// The size of `text` in `font` as a bitmap's context measures it.
+wxSize TextExtentInBitmap(const wxString& text, const wxFont& font);
 
 wxColour PixelAt(const wxBitmap& bitmap, int x, int y);
 

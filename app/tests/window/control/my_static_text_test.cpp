@@ -1,7 +1,7 @@
 #include "window/control/my_static_text.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
@@ -10,18 +10,6 @@
 #include "control_test_window.h"
 
 namespace {
-
-wxFont ArialFont(int points, wxFontWeight weight = wxFONTWEIGHT_NORMAL) {
-  return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, "Arial", wxFONTENCODING_ISO8859_1);
-}
-
-// The text's size as a bitmap drawn in the font would hold it.
-wxSize ExtentInBitmap(const wxString& text, const wxFont& font) {
-  wxBitmap bitmap(10, 10, 24);
-  wxMemoryDC dc(bitmap);
-  dc.SetFont(font);
-  return dc.GetTextExtent(text);
-}
 
 class StaticTextTest : public ControlWindowTest {
  protected:
@@ -49,7 +37,7 @@ TEST_P(StaticTextSizeTest, TakesTheSizeOfItsTextWhateverSizeItIsGiven) {
 
   MyStaticText* label = MakeLabel(text, font, nullptr, wxSize(400, 90));
 
-  EXPECT_EQ(label->GetSize(), ExtentInBitmap(text, font));
+  EXPECT_EQ(label->GetSize(), TextExtentInBitmap(text, font));
   EXPECT_EQ(label->GetPosition(), wxPoint(12, 8));
   EXPECT_EQ(label->GetBestSize(), label->GetSize());
 }
@@ -82,11 +70,11 @@ TEST_F(StaticTextTest, StoreTextKeepsTheSizeUntilTheLabelIsFitted) {
   EXPECT_EQ(label->GetText(), "Serial Number");
 
   label->FitToText();
-  EXPECT_EQ(label->GetSize(), ExtentInBitmap("Serial Number", font));
+  EXPECT_EQ(label->GetSize(), TextExtentInBitmap("Serial Number", font));
   EXPECT_EQ(label->GetPosition(), wxPoint(12, 8));
 
   label->SetText("Id");
-  EXPECT_EQ(label->GetSize(), ExtentInBitmap("Id", font));
+  EXPECT_EQ(label->GetSize(), TextExtentInBitmap("Id", font));
   EXPECT_EQ(label->GetText(), "Id");
 }
 
@@ -96,7 +84,7 @@ TEST_F(StaticTextTest, TwoStepCreationGivesTheSameLabel) {
   ASSERT_TRUE(label->Create(frame, -1, "Device Name", font, nullptr, wxPoint(3, 4), wxDefaultSize, wxBORDER_NONE,
                             wxDefaultValidator));
 
-  EXPECT_EQ(label->GetRect(), wxRect(wxPoint(3, 4), ExtentInBitmap("Device Name", font)));
+  EXPECT_EQ(label->GetRect(), wxRect(wxPoint(3, 4), TextExtentInBitmap("Device Name", font)));
   EXPECT_STREQ(label->GetClassInfo()->GetClassName(), L"MyStaticText");
 }
 
@@ -133,6 +121,22 @@ TEST_F(StaticTextTest, PaintsItsTextInItsColourOverItsBackgroundPiece) {
   EXPECT_EQ(CountPixels(painted, *wxWHITE), 0);
   // Drawn without its mask: the masked corner covers the fill too.
   EXPECT_EQ(PixelAt(painted, 0, 0), kMaskColour);
+}
+
+TEST_F(StaticTextTest, ShowsItsPieceAndTextOnScreen) {
+  MyStaticText* label = MakeLabel("About", ArialFont(14, wxFONTWEIGHT_BOLD));
+  const wxSize size = label->GetSize();
+  const wxColour piece(0, 0, 255);
+  const wxColour ink(255, 0, 0);
+  std::unique_ptr<wxBitmap> background(NewSolidBitmap(size.x, size.y, piece));
+  label->SetBackgroundBitmap(background.get());
+  label->SetForegroundColour(ink);
+
+  PaintOnScreen(frame);
+  const wxBitmap shown = CaptureOnScreen(label);
+
+  EXPECT_GT(CountPixels(shown, ink), 10);
+  EXPECT_GT(CountPixels(shown, piece), size.x * size.y / 2);
 }
 
 TEST_F(StaticTextTest, WithoutAUsableBackgroundPieceNothingIsDrawnUnderTheText) {
@@ -190,6 +194,31 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"DragAfterRelease", true, {Pointer::kPress, Pointer::kRelease, Pointer::kDrag}, wxPoint(0, 0)},
         DragCase{"NoTarget", false, {Pointer::kPress, Pointer::kDrag, Pointer::kRelease}, wxPoint(0, 0)}),
     [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
+
+// Through the display: the window follows the real pointer, which stays
+// over the point it pressed.
+TEST_F(StaticTextTest, ARealDragMovesTheTargetWithThePointer) {
+  MyStaticText* label = MakeLabel("About", ArialFont(14, wxFONTWEIGHT_BOLD), frame);
+  PaintOnScreen(frame);
+  const wxPoint start = frame->GetPosition();
+  const wxPoint press = label->ClientToScreen(wxPoint(5, 5));
+  wxUIActionSimulator pointer;
+
+  pointer.MouseMove(press);
+  PaintOnScreen(frame);
+  pointer.MouseDown();
+  PaintOnScreen(frame);
+  for (const wxPoint& step : {wxPoint(20, 10), wxPoint(60, 35), wxPoint(90, 50)}) {
+    pointer.MouseMove(press + step);
+    PaintOnScreen(frame);
+  }
+  pointer.MouseUp();
+  PaintOnScreen(frame);
+
+  EXPECT_EQ(frame->GetPosition(), start + wxPoint(90, 50));
+  EXPECT_EQ(label->ClientToScreen(wxPoint(5, 5)), press + wxPoint(90, 50));
+  EXPECT_FALSE(label->HasCapture());
+}
 
 TEST_F(StaticTextTest, HoldsTheMouseFromPressToRelease) {
   MyStaticText* dragging = MakeLabel("About", ArialFont(10), frame);

@@ -1,9 +1,11 @@
 #include "window/control/pv_bitmap_button.h"
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control_test_window.h"
@@ -150,6 +152,43 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"DisabledFallsBackToNormal", kWithNormal, {Step::kDisable}, kNormal, kBackground},
         PaintCase{"NoImagesLeaveTheBackground", 0, {Step::kDown}, kBackground, kBackground}),
     [](const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; });
+
+// The window's own paint shows the same, and each change of state
+// repaints the button.
+TEST_F(BitmapButtonTest, ShowsEachStateOnScreen) {
+  PvBitmapButton* button = MakeButton();
+  PaintOnScreen(frame);
+
+  const wxPoint centre(kImageSize.x / 2, kImageSize.y / 2);
+  EXPECT_EQ(PixelAt(CaptureOnScreen(button), centre.x, centre.y), kNormal);
+  EXPECT_EQ(PixelAt(CaptureOnScreen(button), 0, 0), kBackground);
+  const std::vector<std::pair<Step, wxColour>> steps = {
+      {Step::kEnter, kCurrent}, {Step::kDown, kPressed}, {Step::kUp, kNormal}, {Step::kDisable, kDisabled}};
+  for (const auto& [step, shown] : steps) {
+    Apply(button, step);
+    PaintOnScreen(frame);
+    EXPECT_EQ(PixelAt(CaptureOnScreen(button), centre.x, centre.y), shown);
+  }
+}
+
+// The same through the display: the pointer moves onto the button and
+// clicks there.
+TEST_F(BitmapButtonTest, ARealClickSendsOneCommand) {
+  PvBitmapButton* button = MakeButton();
+  PaintOnScreen(frame);
+  wxUIActionSimulator pointer;
+
+  pointer.MouseMove(button->ClientToScreen(wxPoint(kImageSize.x / 2, kImageSize.y / 2)));
+  PaintOnScreen(frame);
+  EXPECT_EQ(PixelAt(CaptureOnScreen(button), kImageSize.x / 2, kImageSize.y / 2), kCurrent);
+  pointer.MouseClick();
+  PaintOnScreen(frame);
+  pointer.MouseMove(frame->ClientToScreen(wxPoint(300, 200)));
+  PaintOnScreen(frame);
+
+  EXPECT_EQ(commands, std::vector<int>{kButtonId});
+  EXPECT_EQ(PixelAt(CaptureOnScreen(button), kImageSize.x / 2, kImageSize.y / 2), kNormal);
+}
 
 TEST_F(BitmapButtonTest, TheRedEdgeRunsRoundTheWholeButton) {
   PvBitmapButton* button = MakeButton(kWithNormal);
