@@ -52,7 +52,7 @@ class InfoDialogTest : public ProgramTest {
   std::vector<MyStaticText*> Labels() const {
     std::vector<MyStaticText*> labels;
     for (wxWindow* child : dialog->GetChildren())
-      if (auto* label = wxDynamicCast(child, MyStaticText); label != nullptr && label->GetPosition().y >= 60)
+      if (auto* label = dynamic_cast<MyStaticText*>(child); label != nullptr && label->GetPosition().y >= 60)
         labels.push_back(label);
     return labels;
   }
@@ -60,7 +60,7 @@ class InfoDialogTest : public ProgramTest {
   std::vector<wxTextCtrl*> Values() const {
     std::vector<wxTextCtrl*> values;
     for (wxWindow* child : dialog->GetChildren())
-      if (auto* value = wxDynamicCast(child, wxTextCtrl)) values.push_back(value);
+      if (auto* value = dynamic_cast<wxTextCtrl*>(child)) values.push_back(value);
     return values;
   }
 
@@ -119,7 +119,7 @@ TEST_F(InfoDialogTest, TheTitleBarShowsTheTitleAndTheOkButtonSitsTenPixelsFromTh
 
   MyStaticText* title = nullptr;
   for (wxWindow* child : dialog->GetChildren())
-    if (auto* label = wxDynamicCast(child, MyStaticText); label != nullptr && label->GetPosition() == wxPoint(20, 10))
+    if (auto* label = dynamic_cast<MyStaticText*>(child); label != nullptr && label->GetPosition() == wxPoint(20, 10))
       title = label;
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetText(), "Properties of IMG_0001.JPG");
