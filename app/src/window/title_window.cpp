@@ -129,7 +129,7 @@ void TitleWindow::OnCloseButton(wxCommandEvent& /*event*/) {
 }
 
 void TitleWindow::OnMinimizeButton(wxCommandEvent& /*event*/) {
-  auto* top = wxDynamicCast(wxTheApp->GetTopWindow(), wxTopLevelWindow);
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxTheApp->GetTopWindow());
   if (top != nullptr) top->Iconize(true);
 }
 

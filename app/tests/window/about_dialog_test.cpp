@@ -40,14 +40,14 @@ class AboutDialogTest : public ProgramTest {
   // The dialog's labels by their text.
   MyStaticText* Label(const wxString& text) const {
     for (wxWindow* child : dialog->GetChildren())
-      if (auto* label = wxDynamicCast(child, MyStaticText); label != nullptr && label->GetText() == text) return label;
+      if (auto* label = dynamic_cast<MyStaticText*>(child); label != nullptr && label->GetText() == text) return label;
     ADD_FAILURE() << "no label " << text;
     return nullptr;
   }
 
   RkHyperlinkCtrl* Link() const {
     for (wxWindow* child : dialog->GetChildren())
-      if (auto* link = wxDynamicCast(child, RkHyperlinkCtrl)) return link;
+      if (auto* link = dynamic_cast<RkHyperlinkCtrl*>(child)) return link;
     ADD_FAILURE() << "no link";
     return nullptr;
   }

@@ -186,7 +186,7 @@ TEST_F(TitleWindowTest, AboutShowsTheAboutBoxCentredOverTheMainWindow) {
   wxRect shownAt;
   bool isAbout = false;
   catcher.onShow = [&](wxDialog* dialog) {
-    isAbout = wxDynamicCast(dialog, AboutDialog) != nullptr;
+    isAbout = dynamic_cast<AboutDialog*>(dialog) != nullptr;
     shownAt = dialog->GetScreenRect();
     return wxID_OK;
   };

@@ -183,7 +183,7 @@ void ProgramTest::TearDown() { Stop(); }
 MainFrameZEvarerUdudav* ProgramTest::Start() {
   started = true;
   EXPECT_TRUE(wxTheApp->OnInit());
-  auto* main = wxDynamicCast(wxTheApp->GetTopWindow(), MainFrameZEvarerUdudav);
+  auto* main = dynamic_cast<MainFrameZEvarerUdudav*>(wxTheApp->GetTopWindow());
   frame = main;
   EXPECT_NE(main, nullptr);
   if (main == nullptr) return nullptr;

@@ -162,6 +162,6 @@ class ProgramTest : public ::testing::Test {
 template <class Window>
 Window* ProgramTest::Child(int id) const {
   wxWindow* found = frame != nullptr ? frame->FindWindow(id) : nullptr;
-  EXPECT_NE(wxDynamicCast(found, Window), nullptr) << "no window of id " << id;
-  return wxDynamicCast(found, Window);
+  EXPECT_NE(dynamic_cast<Window*>(found), nullptr) << "no window of id " << id;
+  return dynamic_cast<Window*>(found);
 }
