@@ -52,6 +52,9 @@ void PvRecoveryKindWindow::InitMainGrid(GsGrid* grid) {
   grid->SetDefaultRowSize(36, false);
   grid->SetScrollLineX(1);
   grid->SetLabelFont(ThemeFont(GetFaceRect("/face/kindwindow/grid-label").height));
+  // The themed face at 9 points: the desktop's larger default would cut a
+  // date and time short in the fixed column widths.
+  grid->SetDefaultCellFont(ThemeFont(9));
   grid->SetSelectionMode(wxGrid::wxGridSelectRows);
   grid->HideCellEditControl();
   grid->EnableEditing(true);
