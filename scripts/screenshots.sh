@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-steps=(main-window settings-menu about-dialog)
+steps=(main-window settings-menu about-dialog kind-page messages camera-roll)
 
 wait_seconds=20
 
@@ -150,6 +150,22 @@ click_about_ok() {
   click_at $((dx + dw - 30 - ok_w / 2)) $((dy + dh - 30 - ok_h / 2))
 }
 
+# A point of a page's part: the page's entry plus the part's, from the
+# main window's top left, then the offsets given.
+click_page_part() {
+  local page="$1" part="$2" dx="$3" dy="$4" wx wy
+  read -r wx wy _ _ < <(geometry_of "$main")
+  click_at $((wx + $(face_value "$page" x) + $(face_value "$page/$part" x) + dx)) \
+           $((wy + $(face_value "$page" y) + $(face_value "$page/$part" y) + dy))
+}
+
+# The kind tree's first item (Call History), then `count` items down.
+select_kind() {
+  click_page_part kindwindow treectrl 60 12
+  local i
+  for ((i = 0; i < $1; ++i)); do xdotool key Down; done
+}
+
 # --- the steps ---
 
 main=""
@@ -176,6 +192,32 @@ step_about-dialog() {
   click_about_ok "$(new_windows | head -n 1)"
   wait_for "About dialog to close" only_main_window
   known=("$main")
+}
+
+# The first backup of the list, then the scan button; the scan of a demo
+# phone ends within a few seconds.
+step_kind-page() {
+  click_page_part listwindow grid 100 36
+  local scan_w scan_h
+  read -r scan_w scan_h < <(theme_image_size image/base/next-normal.png)
+  click_page_part listwindow scan-button $((scan_w / 2)) $((scan_h / 2))
+  sleep 4
+  shot kind-page
+}
+
+# Messages, and the first conversation.
+step_messages() {
+  select_kind 2
+  sleep 1
+  click_page_part kindwindow grid 60 30
+  shot messages
+}
+
+# The camera roll, once its thumbnails are made.
+step_camera-roll() {
+  select_kind 8
+  sleep 4
+  shot camera-roll
 }
 
 for step in "${steps[@]}"; do
