@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "owned_handles.h"
 #include "wb_tool.h"
 
 FaceRectMap* FaceLayoutMap = new FaceRectMap();
@@ -90,7 +91,7 @@ void OnFaceElementEnd(void* userData, const char* /*name*/) {
 
 int LoadFaceXml(const wxString& path) {
   const wxScopedCharBuffer utf8Path = path.utf8_str();
-  FILE* file = WBfopen(utf8Path.data(), "r");
+  const OwnedFile file(WBfopen(utf8Path.data(), "r"));
   if (file == nullptr) return -1;
 
   LayoutPathNode* current = nullptr;
@@ -100,8 +101,8 @@ int LoadFaceXml(const wxString& path) {
 
   std::vector<char> buffer(kReadChunkBytes);
   size_t total = 0;
-  while (!feof(file) && total < kMaxReadBytes) {
-    const size_t got = fread(buffer.data(), 1, buffer.size(), file);
+  while (!feof(file.get()) && total < kMaxReadBytes) {
+    const size_t got = fread(buffer.data(), 1, buffer.size(), file.get());
     // A read error sets no end-of-file indicator; it ends the input too.
     if (got == 0) break;
     total += got;
@@ -116,6 +117,5 @@ int LoadFaceXml(const wxString& path) {
   // Elements left open by an error or a cut-off file.
   while (current != nullptr) OnFaceElementEnd(&current, nullptr);
   XML_ParserFree(parser);
-  fclose(file);
   return 0;
 }

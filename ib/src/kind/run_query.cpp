@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "kind/private_database_copy.h"
+#include "owned_database.h"
 
 namespace {
 
@@ -36,20 +37,14 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool RunStatements(const std::string& uri, std::initializer_list<QueryStatement> statements, void* context) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return false;
-  }
+  sqlite3* opened = nullptr;
+  // A connection that failed to open is closed all the same.
+  const int status = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const OwnedDatabase db(opened);
+  if (status != SQLITE_OK) return false;
   for (const QueryStatement& statement : statements) {
-    char* errorText = nullptr;
-    if (sqlite3_exec(db, statement.sql, statement.onRow, context, &errorText) != SQLITE_OK) {
-      sqlite3_free(errorText);
-      sqlite3_close(db);
-      return false;
-    }
+    if (sqlite3_exec(db.get(), statement.sql, statement.onRow, context, nullptr) != SQLITE_OK) return false;
   }
-  sqlite3_close(db);
   return true;
 }
 
