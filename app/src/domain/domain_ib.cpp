@@ -1,9 +1,12 @@
 #include "domain/domain_ib.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "domain/thumbnail_task.h"
 #include "owned_handles.h"
+#include "util/app_util.h"
 #include "util/file_util.h"
 #include "util/path_bytes.h"
 #include "util/string_util.h"
@@ -14,6 +17,9 @@
 DataRecoveryService* g_recoveryService = nullptr;
 
 namespace {
+
+// The side FitThumbnailSize scales an image to, as a rule.
+constexpr int kThumbnailSide = 100;
 
 // A text of the library, empty when there is none; bytes that are not
 // UTF-8 show as U+FFFD.
@@ -242,4 +248,30 @@ void DomainIB::ScanThreadMain(void* context) {
     step(args);
   }
   wbDELETE(__FILE__, __LINE__, args);
+}
+
+void DomainIB::ThumbnailThreadMain(void* context) {
+  MakeThumbnails(static_cast<KindTaskArgs*>(context), ThemeArchive(AppUtil::GetInstallDir()));
+}
+
+wxSize DomainIB::FitThumbnailSize(int width, int height) {
+  int thumbnailWidth = width;
+  int thumbnailHeight = height;
+  if (height >= kThumbnailSide) {
+    const int hundreds = height / kThumbnailSide;
+    const int scaledWidth = width / hundreds;
+    if (scaledWidth > kThumbnailSide) {
+      thumbnailWidth = kThumbnailSide;
+      thumbnailHeight = height / (width / kThumbnailSide);
+    } else {
+      thumbnailWidth = scaledWidth;
+      thumbnailHeight = kThumbnailSide;
+    }
+  } else if (width > kThumbnailSide) {
+    thumbnailWidth = kThumbnailSide;
+    thumbnailHeight = height * kThumbnailSide / width;
+  }
+  // A narrow image (3 x 500 gives a width of 0) must not become an empty
+  // bitmap.
+  return wxSize(std::max(1, thumbnailWidth), std::max(1, thumbnailHeight));
 }

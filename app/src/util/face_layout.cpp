@@ -27,6 +27,12 @@ constexpr size_t kMaxReadBytes = 512 * 1024;
 // grows with the square of its depth.
 constexpr size_t kMaxPathLength = 4096;
 
+// One open element while the description is read.
+struct LayoutPathNode {
+  LayoutPathNode* parent = nullptr;
+  wxString path;
+};
+
 // atoi's reading (blanks, sign, digits up to the first non-digit, 0 when
 // there are none), with values beyond int clamped instead of undefined.
 int LeadingInt(const char* text) {
@@ -66,8 +72,8 @@ wxString ChildPath(const LayoutPathNode* parent, const char* name) {
   return path.length() <= kMaxPathLength ? path : wxString();
 }
 
-}  // namespace
-
+// The expat element handlers; userData is the address of the current
+// LayoutPathNode pointer.
 void OnFaceElementStart(void* userData, const char* name, const char** attributes) {
   LayoutPathNode*& current = *static_cast<LayoutPathNode**>(userData);
   LayoutPathNode* node = new LayoutPathNode();
@@ -88,6 +94,8 @@ void OnFaceElementEnd(void* userData, const char* /*name*/) {
   current = node->parent;
   delete node;
 }
+
+}  // namespace
 
 int LoadFaceXml(const wxString& path) {
   const wxScopedCharBuffer utf8Path = path.utf8_str();

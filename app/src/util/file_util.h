@@ -25,6 +25,7 @@ class FileUtil {
   // extension matches nothing).
   static void ListFilesByExtension(const wxString& folder, wxArrayString* out, const wxString& sample);
 
+  // The daily log, defined in daily_log.cpp.
   // <user files folder>/Log/YYYYMMDD.log for today; makes the folders.
   static wxString GetLogFilePath();
   // Appends "# HH:MM:SS message" to today's log; an empty message appends

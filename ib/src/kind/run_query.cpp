@@ -13,6 +13,8 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '~' || c == '/';
 }
 
+// "file:" URI of a path, with every byte outside the unreserved set and
+// "/" percent-encoded.
 std::string FileUri(const std::string& path) {
   static const char kHex[] = "0123456789ABCDEF";
   // An absolute path gets the empty authority, so one that starts with
@@ -29,6 +31,9 @@ std::string FileUri(const std::string& path) {
   }
   return uri;
 }
+
+// Immutable: SQLite takes no lock on the file and never changes it.
+std::string ImmutableDatabaseUri(const std::string& path) { return FileUri(path) + "?immutable=1"; }
 
 // SQLite would wait for ever on a FIFO or a device in a database's place.
 bool IsRegularFile(const std::string& path) {
@@ -49,8 +54,6 @@ bool RunStatements(const std::string& uri, std::initializer_list<QueryStatement>
 }
 
 }  // namespace
-
-std::string ImmutableDatabaseUri(const std::string& path) { return FileUri(path) + "?immutable=1"; }
 
 bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context) {
   // An empty name would open a private temporary database.
