@@ -6,6 +6,7 @@
 
 inline char HexDigitUpper(unsigned value) { return "0123456789ABCDEF"[value & 0xF]; }
 inline char HexDigitLower(unsigned value) { return "0123456789abcdef"[value & 0xF]; }
+// Helpers that nothing in the system calls.
 // "0"-"9", "A"-"F", "a"-"f" to 0..15; any other character to 0.
 unsigned HexDigitValue(char digit);
 
