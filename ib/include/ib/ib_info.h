@@ -51,6 +51,7 @@ struct DataRecoveryService {
   // Helpers that nothing in the system calls.
   // Releases a whole list; null does nothing.
   void (*FreeBackupInfoList)(IBInfo* head);
+
   // A new array of one dictionary per item that the caller releases with
   // plist_free, or null; null for a code of 10 or more.
   plist_t (*GetKindData)(IBInfo* node, unsigned code);

@@ -6,9 +6,10 @@
 
 IBInfo* GetBackupInfoList();
 plist_t GetKindData(IBInfo* node, unsigned code);
-// Helpers that nothing in the system calls.
-void FreeBackupInfoList(IBInfo* head);
 
 // Creates the node's eight kind objects and hands the one Contact to the
 // call history and the messages.
 void CreateKinds(IBInfo* node);
+
+// Helpers that nothing in the system calls.
+void FreeBackupInfoList(IBInfo* head);
