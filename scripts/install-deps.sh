@@ -8,7 +8,8 @@ packages=(
   clang libclang-rt-14-dev
   libwxgtk3.2-dev libplist-dev libsqlite3-dev libgcrypt20-dev libexpat1-dev rapidjson-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  librsvg2-bin xvfb xauth fonts-liberation2 chromium
+  libx11-dev libxext-dev librsvg2-bin
+  xvfb xauth fonts-liberation2 chromium
 )
 
 missing=()

@@ -18,6 +18,7 @@
 
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
+#include "domain/task_payloads.h"
 #include "domain/thumbnail_task.h"
 #include "peak_memory.h"
 #include "ratio_reporter.h"
@@ -25,7 +26,6 @@
 #include "testsupport/picture_files.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/theme_files.h"
-#include "util/task_event.h"
 #include "wb_new.h"
 
 namespace {
@@ -118,7 +118,7 @@ class BatchSink : public wxEvtHandler {
  private:
   void OnThreadEvent(wxThreadEvent& event) {
     if (event.GetId() != ThumbnailBatchReady) return;
-    KindTaskArgs* batch = TakeTaskPayload<KindTaskArgs>(event);
+    KindTaskArgs* batch = TakeThumbnailBatch(event);
     wbDELETE(__FILE__, __LINE__, batch);
   }
 };

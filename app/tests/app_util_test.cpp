@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "util/file_util.h"
 #include "util/product_strings.h"
 #include "util/string_util.h"
@@ -106,10 +109,20 @@ TEST(StringUtilTest, FromUtf8ReplacesEachIllFormedSequence) {
     EXPECT_EQ(StringUtil::FromUtf8(c.bytes.data(), c.bytes.size()), wxString(c.text)) << c.bytes;
 }
 
-TEST(StringUtilTest, BuildYearIsTheYearOfTheBuildDate) {
+TEST(StringUtilTest, TheYearOfADateIsTheYearAloneWhateverItsDay) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Dec 25 1999", "1999"},
+      // A one-digit day is padded with a blank.
+      {"Mar  7 2031", "2031"},
+      {"Jan  1 2001", "2001"},
+  };
+  for (const auto& [date, year] : cases) EXPECT_STREQ(StringUtil::YearOfDate(date), year) << date;
+}
+
+TEST(StringUtilTest, BuildYearIsFourDigits) {
   const std::string year = StringUtil::GetBuildYear();
-  EXPECT_EQ(year, std::string(__DATE__).substr(7));
-  EXPECT_EQ(year.size(), 4u);
+  ASSERT_EQ(year.size(), 4u);
+  for (char digit : year) EXPECT_TRUE(digit >= '0' && digit <= '9') << year;
 }
 
 }  // namespace

@@ -8,10 +8,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "domain/task_payloads.h"
 #include "own_process.h"
+#include "testsupport/address_book_db.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/media_files.h"
 #include "testsupport/notes_db.h"
@@ -23,7 +27,6 @@
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
 #include "util/path_bytes.h"
-#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -76,16 +79,16 @@ class KindPage : public wxEvtHandler {
   void OnList(wxThreadEvent& event) {
     order.push_back(event.GetId());
     switch (event.GetId()) {
-      case KindCallHistory: device->callHistoryList = TakeTaskPayload<CallHistoryList>(event); break;
-      case KindContacts: device->contactsList = TakeTaskPayload<ContactList>(event); break;
-      case KindMessages: device->messagesList = TakeTaskPayload<SmsList>(event); break;
-      case KindNotes: device->notesList = TakeTaskPayload<NoteList>(event); break;
-      case KindSafari: device->safariList = TakeTaskPayload<SafariHistoryList>(event); break;
-      case KindCalendar: device->calendarList = TakeTaskPayload<CalendarList>(event); break;
-      case KindReminders: device->remindersList = TakeTaskPayload<CalendarList>(event); break;
-      case KindVoiceMemos: device->voiceMemosList = TakeTaskPayload<VoiceMemosList>(event); break;
-      case KindCameraRoll: device->cameraRollList = TakeTaskPayload<PhotoList>(event); break;
-      case KindPhotos: device->photosList = TakeTaskPayload<PhotoList>(event); break;
+      case KindCallHistory: device->callHistoryList = TakeCallHistoryList(event); break;
+      case KindContacts: device->contactsList = TakeContactsList(event); break;
+      case KindMessages: device->messagesList = TakeMessagesList(event); break;
+      case KindNotes: device->notesList = TakeNotesList(event); break;
+      case KindSafari: device->safariList = TakeSafariList(event); break;
+      case KindCalendar: device->calendarList = TakeCalendarList(event); break;
+      case KindReminders: device->remindersList = TakeRemindersList(event); break;
+      case KindVoiceMemos: device->voiceMemosList = TakeVoiceMemosList(event); break;
+      case KindCameraRoll: device->cameraRollList = TakeCameraRollList(event); break;
+      case KindPhotos: device->photosList = TakePhotosList(event); break;
     }
   }
 
@@ -100,6 +103,7 @@ class DomainIBTest : public testing::Test {
     DomainIB::CreateBackupService();
   }
   ~DomainIBTest() override {
+    page.reset();
     if (!devices.empty()) g_recoveryService->FreeBackupInfoList(devices.front()->backupInfo);
     for (Device* device : devices) delete device;
     DomainIB::FreeBackupService();
@@ -116,10 +120,21 @@ class DomainIBTest : public testing::Test {
     return result;
   }
 
+  // Lists the backups, which must be one, and scans it into `page`.
+  void ScanTheOneBackup() {
+    devices = DomainIB::GetBackupList();
+    ASSERT_EQ(devices.size(), 1u);
+    page = std::make_unique<KindPage>(devices[0]);
+    ASSERT_EQ(StartScan(devices[0], page.get()), wxTHREAD_NO_ERROR);
+    ASSERT_TRUE(page->WaitForLists(10));
+    TaskThread::WaitForAll();
+  }
+
   TempDir appData;
   testsupport::ScopedEnvironment appDataVariable{"APPDATA", appData.path().c_str()};
   std::string root;
   std::vector<Device*> devices;
+  std::unique_ptr<KindPage> page;
 };
 
 TEST_F(DomainIBTest, NoBackupGivesNoDevice) { EXPECT_TRUE(DomainIB::GetBackupList().empty()); }
@@ -235,13 +250,8 @@ TEST_F(DomainIBTest, MediaPathsKeepAFolderNameThatIsNotUtf8) {
 TEST_F(DomainIBTest, AKindWithoutDataStillSendsAnEmptyList) {
   BackupWriter bare(root + "bare");
   bare.WriteManifest();
-  devices = DomainIB::GetBackupList();
-  ASSERT_EQ(devices.size(), 1u);
-  KindPage page(devices[0]);
-  ASSERT_EQ(StartScan(devices[0], &page), wxTHREAD_NO_ERROR);
-  ASSERT_TRUE(page.WaitForLists(10));
-  TaskThread::WaitForAll();
-  EXPECT_EQ(page.order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
+  ASSERT_NO_FATAL_FAILURE(ScanTheOneBackup());
+  EXPECT_EQ(page->order, (std::vector<int>{0, 3, 4, 5, 6, 1, 2, 7, 8, 9}));
   EXPECT_TRUE(devices[0]->callHistoryList->empty());
   EXPECT_TRUE(devices[0]->photosList->empty());
 }
@@ -292,6 +302,34 @@ TEST_F(DomainIBTest, ClosingDuringAScanOfALargeBackup) {
     DomainIB::FreeBackupService();
     EXPECT_EQ(g_recoveryService, nullptr);
   });
+}
+
+// A contact's labelled values come in the order of the answer's dictionary,
+// which is the address book's, not sorted; a label used again (numbered by
+// the library) and a value without a label are kept as well.
+TEST_F(DomainIBTest, ContactPropertiesKeepTheAnswersOrder) {
+  BackupWriter backup(root + "contacts");
+  testsupport::AddressBookPerson alice;
+  alice.rowid = 1;
+  alice.first = "Alice";
+  backup.AddFile(testsupport::domains::kHome, testsupport::kAddressBookPath,
+                 testsupport::AddressBookBytes({alice}, {{"1", "_$!<Mobile>!$_", "5550001"},
+                                                         {"1", "_$!<Home>!$_", "5550002"},
+                                                         {"1", "_$!<Mobile>!$_", "5550003"},
+                                                         {"1", std::nullopt, "alice@example.org", 4},
+                                                         {"1", "Assistant", "5550004"}}));
+  backup.WriteManifest();
+  ASSERT_NO_FATAL_FAILURE(ScanTheOneBackup());
+
+  ASSERT_EQ(devices[0]->contactsList->size(), 1u);
+  std::vector<std::pair<std::string, std::string>> properties;
+  for (const auto& [label, value] : devices[0]->contactsList->at(0)->properties)
+    properties.emplace_back(label->utf8_string(), value->utf8_string());
+  EXPECT_EQ(properties, (std::vector<std::pair<std::string, std::string>>{{"Mobile", "5550001"},
+                                                                          {"Home", "5550002"},
+                                                                          {"Mobile 2", "5550003"},
+                                                                          {"Other", "alice@example.org"},
+                                                                          {"Assistant", "5550004"}}));
 }
 
 // Backups whose texts are not UTF-8 or hold a zero, and whose dates lie

@@ -22,18 +22,23 @@ namespace {
 
 const char kChromium[] = "/usr/bin/chromium";
 
-// The text as the page's serialised DOM writes it.
+// The UTF-8 text as the page's serialised DOM writes it: the no-break
+// space U+00A0 (bytes C2 A0) as "&nbsp;", while an A0 byte inside another
+// character (the second byte of "à") stays as it is.
 std::string EscapedText(const std::string& text) {
+  const std::string noBreakSpace = "\xC2\xA0";
   std::string escaped;
-  for (char c : text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     if (c == '&') {
       escaped += "&amp;";
     } else if (c == '<') {
       escaped += "&lt;";
     } else if (c == '>') {
       escaped += "&gt;";
-    } else if (c == '\xA0') {
+    } else if (text.compare(i, noBreakSpace.size(), noBreakSpace) == 0) {
       escaped += "&nbsp;";
+      i += noBreakSpace.size() - 1;
     } else {
       escaped += c;
     }
@@ -102,6 +107,8 @@ TEST_F(ExportPageBrowserTest, TheTableShowsEveryTextAsTextAndRunsNone) {
       "<!--<script>",
       "<img src=x onerror=\"document.title='pwned'\">",
       "separators \xE2\x80\xA8 end",
+      "voil\xC3\xA0, \xC3\xA0 la carte",
+      "no\xC2\xA0" "break & space",
   };
   OwnedRecords<Sms> conversations;
   Sms* talk = conversations.Add();

@@ -32,14 +32,14 @@ TEST(KindObjTest, ConversationReleasesItsMessages) {
   EXPECT_EQ(g_messagesDestroyed, 3);
 }
 
-// The sanitizer build reports the texts if the contact does not release them.
-TEST(KindObjTest, ContactReleasesItsPropertyTextsAndKeepsTheirOrder) {
+// The sanitizer build reports the texts if the contact does not release
+// them, or releases one twice. The order the reader keeps them in is the
+// service client's, tested with it.
+TEST(KindObjTest, ContactReleasesItsPropertyTexts) {
   auto* contact = new Contact;
   contact->properties.emplace_back(new wxString("mobile"), new wxString("+1 555 0100"));
   contact->properties.emplace_back(new wxString("home"), new wxString("+1 555 0101"));
   contact->properties.emplace_back(new wxString("mobile"), new wxString("+1 555 0102"));
-  ASSERT_EQ(contact->properties.size(), 3u);
-  EXPECT_EQ(*contact->properties[2].second, "+1 555 0102");
   delete contact;
 }
 

@@ -13,6 +13,7 @@
 
 #include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
+#include "domain/task_payloads.h"
 #include "own_process.h"
 #include "owned_records.h"
 #include "testsupport/media_files.h"
@@ -23,7 +24,6 @@
 #include "testsupport/watchdog.h"
 #include "toolkit_setup.h"
 #include "util/path_bytes.h"
-#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
@@ -69,7 +69,7 @@ class ThumbnailEventLog : public wxEvtHandler {
     if (event->GetId() == ThumbnailBatchReady) {
       int first = 0;
       int last = -1;
-      sscanf(static_cast<wxThreadEvent*>(event)->GetString().utf8_str(), "%d:%d", &first, &last);
+      if (!ThumbnailBatchRange(*static_cast<wxThreadEvent*>(event), &first, &last)) queuedInOrder = false;
       for (int i = 0; i < static_cast<int>(photos->size()); ++i) {
         if (((*photos)[i]->thumbnail != nullptr) != (i <= last)) queuedInOrder = false;
       }
@@ -98,7 +98,7 @@ class ThumbnailEventLog : public wxEvtHandler {
     ids.push_back(event.GetId());
     if (event.GetId() != ThumbnailBatchReady) return;
     batches.push_back(event.GetString().utf8_string());
-    KindTaskArgs* batch = TakeTaskPayload<KindTaskArgs>(event);
+    KindTaskArgs* batch = TakeThumbnailBatch(event);
     payloadsAsExpected = payloadsAsExpected && batch->photos == photos && batch->grid == kGrid &&
                          batch->device == nullptr && batch->handler == nullptr;
     wbDELETE(__FILE__, __LINE__, batch);

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/url.h>
 
 #include <chrono>
@@ -164,26 +166,55 @@ TEST(UpdateCheckTimeoutTest, ServerThatNeverAnswersGivesEmptyAfterTheTimeout) {
   EXPECT_LE(waited, std::chrono::seconds(DomainOption::kUpdateTimeoutSeconds + 3));
 }
 
+// Every message the toolkit logs while it is the active log target.
+class MessageLog : public wxLog {
+ public:
+  MessageLog() : previous(wxLog::SetActiveTarget(this)) {}
+  ~MessageLog() override { wxLog::SetActiveTarget(previous); }
+
+  std::vector<std::string> messages;
+
+ protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& message) override { messages.push_back(message.utf8_string()); }
+
+ private:
+  wxLog* previous;
+};
+
+// An address the toolkit rejects ends the check with no answer and no
+// message; one it takes, where nothing listens, is answered, which shows
+// that the log would see a check that does not end silently.
 TEST(UpdateCheckAddressTest, RejectedAddressEndsSilently) {
-  wxFrame* frame = HasGuiApp() ? new wxFrame(nullptr, wxID_ANY, "Velmora Quillbox") : nullptr;
+  if (!HasGuiApp()) GTEST_SKIP() << "a top window needs a display (run under xvfb-run)";
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Velmora Quillbox");
+  wxTheApp->SetTopWindow(frame);
   UpdateInfoLog log;
-  if (frame != nullptr) {
-    wxTheApp->SetTopWindow(frame);
-    log.Attach(frame);
+  log.Attach(frame);
+
+  const std::string unanswered = "http://127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort()) + "/q";
+  struct Case {
+    std::string address;
+    size_t answers;
+  };
+  const Case cases[] = {{"", 0}, {"not an address", 0}, {"gopher2://127.0.0.1/x", 0}, {unanswered, 1}};
+  for (const Case& c : cases) {
+    log.texts.clear();
+    std::vector<std::string> messages;
+    {
+      MessageLog toolkitLog;
+      DomainOption option;
+      option.updateUrl = wxString::FromUTF8(c.address.c_str());
+      option.CheckForUpdate();
+      wxTheApp->ProcessPendingEvents();
+      wxLog::FlushActive();
+      messages = toolkitLog.messages;
+    }
+    EXPECT_EQ(log.texts.size(), c.answers) << c.address;
+    EXPECT_THAT(messages, testing::IsEmpty()) << c.address;
   }
 
-  for (const char* address : {"", "not an address", "gopher2://127.0.0.1/x"}) {
-    DomainOption option;
-    option.updateUrl = address;
-    option.CheckForUpdate();
-  }
-
-  if (frame != nullptr) {
-    wxTheApp->ProcessPendingEvents();
-    frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
-  }
-  EXPECT_TRUE(log.texts.empty());
+  frame->Destroy();
+  wxTheApp->ProcessPendingEvents();
 }
 
 }  // namespace

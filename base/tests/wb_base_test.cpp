@@ -38,10 +38,10 @@ TEST(WbBaseTest, CheckedAccessReturnsALiveObjectUnchanged) {
 
 TEST(WbBaseTest, CheckedAccessPassesAZeroFilledBlock) {
   alignas(Plain) unsigned char zeros[sizeof(Plain)] = {};
-  // Only the two stamp fields are compared, so a block of zeros passes.
-  WbBase* base = reinterpret_cast<WbBase*>(zeros);
-  EXPECT_EQ(base->selfPtr, nullptr);
-  EXPECT_EQ(base->selfStamp, 0u);
+  // Only the two stamp fields are compared, and a null pointer matches a
+  // zero stamp, so a block that never held an object passes unchanged.
+  WbBase* block = reinterpret_cast<WbBase*>(zeros);
+  EXPECT_EQ(CheckedAccess(block), block);
 }
 
 TEST(WbBaseDeathTest, CheckedAccessOfNullEndsTheProcessSilently) {

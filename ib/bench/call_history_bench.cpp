@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "ib/answer_keys.h"
 #include "kind/call/call_history.h"
 #include "kind/contact/contact.h"
 #include "kind/kind_queries.h"
@@ -99,7 +100,7 @@ void BM_CallHistoryGetData(benchmark::State& state) {
     named = 0;
     for (uint32_t i = 0; i < plist_array_get_size(answer); ++i) {
       char* name = nullptr;
-      plist_get_string_val(plist_dict_get_item(plist_array_get_item(answer, i), "name"), &name);
+      plist_get_string_val(plist_dict_get_item(plist_array_get_item(answer, i), call_keys::kName), &name);
       if (name != nullptr && *name != '\0') ++named;
       free(name);
     }

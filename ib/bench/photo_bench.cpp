@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "kind/photo/path_matcher.h"
 #include "kind/photo/photo.h"
 #include "mbdb/mbdb.h"
@@ -111,7 +112,7 @@ void BM_ManifestLoad(benchmark::State& state) {
 uint32_t ReadBothTypes(Mbdb& mbdb) {
   Photo photo;
   uint32_t answered = 0;
-  for (int type : {1, 0}) {
+  for (int type : {kCameraRollPhoto, kOtherPhoto}) {
     plist_t answer = photo.GetData(&mbdb, type);
     if (answer != nullptr) answered += plist_array_get_size(answer);
     plist_free(answer);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/calendar_db.h"
@@ -124,12 +125,12 @@ TEST_F(CalendarTest, AnswersEveryKeyInOrderWithItsValueAndType) {
   database.items = {event, reminder};
   StoreDatabase(database);
 
-  EXPECT_EQ(PlistText(Read(1).get()),
+  EXPECT_EQ(PlistText(Read(kEventItem).get()),
             R"([{"title": "Dentist", "type": 1, "location": "Main St 5", "description": "Bring the card", )"
             R"("url": "https://dentist.example/visit", "start_date": "2001-07-01 12:00:00", )"
             R"("end_date": "2001-07-01 13:00:00", "area": "Europe/Berlin", "all_day": "NO", )"
             R"("status": "Uncompleted"}])");
-  EXPECT_EQ(PlistText(Read(0).get()),
+  EXPECT_EQ(PlistText(Read(kReminderItem).get()),
             R"([{"title": "Buy milk", "type": 0, "location": "", "description": "Two litres", "url": "", )"
             R"("start_date": "2001-01-01 00:00:00", "end_date": "2001-01-02 00:00:00", "area": "_float", )"
             R"("all_day": "YES", "status": "Completed"}])");
@@ -162,8 +163,8 @@ TEST_F(CalendarTest, SortsItemsByTheExactTitleOfTheirCalendar) {
   ordinary.push_back("lost calendar");
   StoreDatabase(database);
 
-  EXPECT_EQ(Fields(Read(0), "title"), special);
-  EXPECT_EQ(Fields(Read(1), "title"), ordinary);
+  EXPECT_EQ(Fields(Read(kReminderItem), calendar_keys::kTitle), special);
+  EXPECT_EQ(Fields(Read(kEventItem), calendar_keys::kTitle), ordinary);
 }
 
 TEST_F(CalendarTest, ATypeWithoutItemsGivesAnEmptyArray) {
@@ -173,7 +174,7 @@ TEST_F(CalendarTest, ATypeWithoutItemsGivesAnEmptyArray) {
   StoreDatabase(database);
 
   for (int type : {0, 2, -1}) EXPECT_EQ(PlistText(Read(type).get()), "[]") << type;
-  EXPECT_THAT(Fields(Read(1), "title"), ElementsAre("Standup"));
+  EXPECT_THAT(Fields(Read(kEventItem), calendar_keys::kTitle), ElementsAre("Standup"));
 }
 
 TEST_F(CalendarTest, NullAndEmptyColumnsGiveEmptyTextsAndNoMadeUpDates) {
@@ -188,7 +189,7 @@ TEST_F(CalendarTest, NullAndEmptyColumnsGiveEmptyTextsAndNoMadeUpDates) {
   StoreDatabase(database);
 
   // A NULL date stays empty; an empty date text counts as 0 seconds.
-  EXPECT_EQ(PlistText(Read(1).get()),
+  EXPECT_EQ(PlistText(Read(kEventItem).get()),
             R"([{"title": "", "type": 1, "location": "", "description": "", "url": "", "start_date": "", )"
             R"("end_date": "", "area": "", "all_day": "NO", "status": "Uncompleted"}, )"
             R"({"title": "", "type": 1, "location": "", "description": "", "url": "", )"
@@ -216,9 +217,9 @@ TEST_F(CalendarTest, AllDayAndStatusAreSetUnlessNullEmptyOrZero) {
   }
   StoreDatabase(database);
 
-  const Answer answer = Read(1);
-  const std::vector<std::string> allDay = Fields(answer, "all_day");
-  const std::vector<std::string> status = Fields(answer, "status");
+  const Answer answer = Read(kEventItem);
+  const std::vector<std::string> allDay = Fields(answer, calendar_keys::kAllDay);
+  const std::vector<std::string> status = Fields(answer, calendar_keys::kStatus);
   ASSERT_EQ(allDay.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(allDay[i], cases[i].allDay) << i;
@@ -255,8 +256,8 @@ TEST_F(CalendarTest, DatesAreTheLocalTimesOfTheStoredSeconds) {
     ScopedTimeZone zone(cases[i].zone);
     Calendar fresh;
     const Answer answer(fresh.GetData(Manifest(), 1));
-    const std::vector<std::string> starts = Fields(answer, "start_date");
-    const std::vector<std::string> ends = Fields(answer, "end_date");
+    const std::vector<std::string> starts = Fields(answer, calendar_keys::kStartDate);
+    const std::vector<std::string> ends = Fields(answer, calendar_keys::kEndDate);
     ASSERT_EQ(starts.size(), std::size(cases));
     EXPECT_EQ(starts[i], cases[i].date) << cases[i].zone << " " << cases[i].seconds;
     EXPECT_EQ(ends[i], cases[i].date) << cases[i].zone << " " << cases[i].seconds;
@@ -265,24 +266,24 @@ TEST_F(CalendarTest, DatesAreTheLocalTimesOfTheStoredSeconds) {
 
 TEST_F(CalendarTest, BothTypesAnswerFromTheFirstReadWithoutReadingAgain) {
   StoreDatabase(EventAndReminder());
-  const std::string events = PlistText(Read(1).get());
+  const std::string events = PlistText(Read(kEventItem).get());
   ASSERT_NE(events.find("Standup"), std::string::npos);
   ASSERT_EQ(std::remove(StoredPath().c_str()), 0);
 
-  EXPECT_EQ(PlistText(Read(1).get()), events);
-  EXPECT_THAT(Fields(Read(0), "title"), ElementsAre("Buy milk"));
+  EXPECT_EQ(PlistText(Read(kEventItem).get()), events);
+  EXPECT_THAT(Fields(Read(kReminderItem), calendar_keys::kTitle), ElementsAre("Buy milk"));
 }
 
 TEST_F(CalendarTest, LooksAgainWhileNothingWasRead) {
   StoreBytes("");
   ASSERT_EQ(std::remove(StoredPath().c_str()), 0);
-  EXPECT_EQ(Read(1), nullptr);
+  EXPECT_EQ(Read(kEventItem), nullptr);
 
   testsupport::WriteFile(StoredPath(), CalendarBytes(CalendarDatabase()));
-  EXPECT_EQ(Read(1), nullptr);
+  EXPECT_EQ(Read(kEventItem), nullptr);
 
   testsupport::WriteFile(StoredPath(), CalendarBytes(EventAndReminder()));
-  EXPECT_THAT(Fields(Read(0), "title"), ElementsAre("Buy milk"));
+  EXPECT_THAT(Fields(Read(kReminderItem), calendar_keys::kTitle), ElementsAre("Buy milk"));
 }
 
 TEST_F(CalendarTest, KeepsTheItemsReadBeforeTheDatabaseBreaksOff) {
@@ -294,13 +295,13 @@ TEST_F(CalendarTest, KeepsTheItemsReadBeforeTheDatabaseBreaksOff) {
   }
   StoreBytes(testsupport::DamagePageHolding(CalendarBytes(database), "item 300"));
 
-  const std::vector<std::string> titles = Fields(Read(1), "title");
+  const std::vector<std::string> titles = Fields(Read(kEventItem), calendar_keys::kTitle);
   ASSERT_FALSE(titles.empty());
   ASSERT_LE(titles.size(), 300u);
   for (size_t i = 0; i < titles.size(); ++i) EXPECT_EQ(titles[i], "item " + std::to_string(i));
 
   ASSERT_EQ(std::remove(StoredPath().c_str()), 0);
-  EXPECT_EQ(Fields(Read(1), "title"), titles);
+  EXPECT_EQ(Fields(Read(kEventItem), calendar_keys::kTitle), titles);
 }
 
 TEST_F(CalendarTest, ReadsBadTextsAndNumbersAsFarAsTheyGo) {
@@ -317,21 +318,21 @@ TEST_F(CalendarTest, ReadsBadTextsAndNumbersAsFarAsTheyGo) {
   database.items = {invalidUtf8, embeddedNul};
   StoreDatabase(database);
 
-  EXPECT_EQ(PlistText(Read(1).get()),
+  EXPECT_EQ(PlistText(Read(kEventItem).get()),
             "[{\"title\": \"Caf\xC3\xA9 \xFF\xFE\xC3\", \"type\": 1, \"location\": \"\", \"description\": \"\", "
             "\"url\": \"\", \"start_date\": \"2001-01-01 00:00:00\", \"end_date\": \"2001-01-01 00:00:12\", "
             "\"area\": \"\", \"all_day\": \"NO\", \"status\": \"Uncompleted\"}, "
             "{\"title\": \"Before\", \"type\": 1, \"location\": \"\", \"description\": \"tab\there\x01\x7F\", "
             "\"url\": \"\", \"start_date\": \"\", \"end_date\": \"\", \"area\": \"\", \"all_day\": \"YES\", "
             "\"status\": \"Completed\"}]");
-  EXPECT_EQ(PlistText(Read(0).get()), "[]");
+  EXPECT_EQ(PlistText(Read(kReminderItem).get()), "[]");
 }
 
 TEST_F(CalendarTest, LeavesTheBackupAsItWas) {
   StoreDatabase(EventAndReminder());
   const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());
-  ASSERT_NE(Read(1), nullptr);
-  ASSERT_NE(Read(0), nullptr);
+  ASSERT_NE(Read(kEventItem), nullptr);
+  ASSERT_NE(Read(kReminderItem), nullptr);
   EXPECT_EQ(testsupport::SnapshotFolder(writer.folder()), before);
 }
 
@@ -379,9 +380,9 @@ class CalendarUnreadableTest : public CalendarTest, public testing::WithParamInt
 TEST_P(CalendarUnreadableTest, AnswersNullForBothTypes) {
   GetParam().store(writer);
   writer.WriteManifest();
-  EXPECT_EQ(Read(1), nullptr);
-  EXPECT_EQ(Read(0), nullptr);
-  EXPECT_EQ(Read(1), nullptr);
+  EXPECT_EQ(Read(kEventItem), nullptr);
+  EXPECT_EQ(Read(kReminderItem), nullptr);
+  EXPECT_EQ(Read(kEventItem), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backups, CalendarUnreadableTest, testing::ValuesIn(kUnreadable),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "leak_tracker.h"
 #include "testsupport/address_book_db.h"
 #include "testsupport/backup_writer.h"
@@ -132,7 +133,7 @@ TEST_F(CallHistoryTest, FlagsGiveTheCallType) {
   }
   AddCalls(calls);
   LoadManifest();
-  const std::vector<std::string> answer = Column("type");
+  const std::vector<std::string> answer = Column(call_keys::kType);
   ASSERT_EQ(answer.size(), std::size(types));
   for (size_t i = 0; i < answer.size(); ++i) EXPECT_EQ(answer[i], "\"" + std::string(types[i]) + "\"") << i;
 }
@@ -160,8 +161,8 @@ TEST_F(CallHistoryTest, DurationsAndDatesReadAsNumbers) {
   }
   AddCalls(calls);
   LoadManifest();
-  const std::vector<std::string> durations = Column("duration");
-  const std::vector<std::string> dates = Column("date");
+  const std::vector<std::string> durations = Column(call_keys::kDuration);
+  const std::vector<std::string> dates = Column(call_keys::kDate);
   ASSERT_EQ(durations.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(durations[i], cases[i].durationText) << i;
@@ -176,7 +177,7 @@ TEST_F(CallHistoryTest, MissingNamesComeFromTheAddressBook) {
   LoadManifest();
   const std::vector<std::string> expected = {"\"Alice\"", "\"Alice\"", "\"Kept\"", "\"Bob\"",
                                              "\"\"",      "\"\"",      "\"\"",     "\"\""};
-  EXPECT_EQ(Column("name"), expected);
+  EXPECT_EQ(Column(call_keys::kName), expected);
 }
 
 TEST_F(CallHistoryTest, WithoutAnAddressBookNamesStayAsLogged) {
@@ -184,8 +185,8 @@ TEST_F(CallHistoryTest, WithoutAnAddressBookNamesStayAsLogged) {
   AddCalls({CallFrom("5551234"), CallFrom("5551234", "Kept")});
   LoadManifest();
   plist_t answer = alone.GetData(&mbdb, 0);
-  EXPECT_EQ(PlistText(plist_dict_get_item(plist_array_get_item(answer, 0), "name")), "\"\"");
-  EXPECT_EQ(PlistText(plist_dict_get_item(plist_array_get_item(answer, 1), "name")), "\"Kept\"");
+  EXPECT_EQ(PlistText(plist_dict_get_item(plist_array_get_item(answer, 0), call_keys::kName)), "\"\"");
+  EXPECT_EQ(PlistText(plist_dict_get_item(plist_array_get_item(answer, 1), call_keys::kName)), "\"Kept\"");
   plist_free(answer);
 }
 
@@ -250,11 +251,11 @@ TEST_F(CallHistoryTest, QueryFailingMidwayKeepsTheCallsWithoutNames) {
   AddCalls(testsupport::DamagePageHolding(bytes, "LAST-CALL-NAME"));
   LoadManifest();
 
-  const std::vector<std::string> names = Column("name");
+  const std::vector<std::string> names = Column(call_keys::kName);
   EXPECT_GT(names.size(), 0u);
   EXPECT_LT(names.size(), kCount);
   for (const std::string& name : names) EXPECT_EQ(name, "\"\"");
-  EXPECT_EQ(Column("name"), names) << "the calls read so far are the cache";
+  EXPECT_EQ(Column(call_keys::kName), names) << "the calls read so far are the cache";
 }
 
 TEST_F(CallHistoryTest, BadTextsReadWhatTheyCan) {
@@ -263,9 +264,9 @@ TEST_F(CallHistoryTest, BadTextsReadWhatTheyCan) {
   call.countryCode = "\xC3(";
   AddCalls({call, CallFrom(std::string("5551234\0" "99", 10))});
   LoadManifest();
-  EXPECT_EQ(Column("name"), (std::vector<std::string>{"\"Al\"", "\"Alice\""}));
-  EXPECT_EQ(Column("address"), (std::vector<std::string>{"\"\xFF\xFE" "5551234\"", "\"5551234\""}));
-  EXPECT_EQ(Column("country_code")[0], "\"\xC3(\"");
+  EXPECT_EQ(Column(call_keys::kName), (std::vector<std::string>{"\"Al\"", "\"Alice\""}));
+  EXPECT_EQ(Column(call_keys::kAddress), (std::vector<std::string>{"\"\xFF\xFE" "5551234\"", "\"5551234\""}));
+  EXPECT_EQ(Column(call_keys::kCountryCode)[0], "\"\xC3(\"");
 }
 
 TEST_F(CallHistoryTest, CallsAreTrackedUntilTheKindGoes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "leak_tracker.h"
 #include "testsupport/address_book_db.h"
 #include "testsupport/backup_writer.h"
@@ -127,7 +128,7 @@ TEST_F(ContactTest, JoinsNameWordsWithSingleBlanks) {
   }
   AddAddressBook(persons, {});
   LoadManifest();
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Field(i, "name"), cases[i].name) << i;
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Field(i, contact_keys::kName), cases[i].name) << i;
 }
 
 TEST_F(ContactTest, UnwrapsLabelsAndDropsDashesOfNumbers) {
@@ -160,7 +161,7 @@ TEST_F(ContactTest, UnwrapsLabelsAndDropsDashesOfNumbers) {
   }
   AddAddressBook(persons, values);
   LoadManifest();
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Field(i, "properties"), cases[i].properties) << i;
+  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Field(i, contact_keys::kProperties), cases[i].properties) << i;
 }
 
 // The dictionary keeps one value per key: repeated and empty labels are
@@ -179,9 +180,9 @@ TEST_F(ContactTest, RepeatedAndEmptyLabelsKeepEveryValue) {
   const std::string expected =
       "{\"Mobile\": \"a\", \"Mobile 2\": \"b\", \"Mobile 2 2\": \"c\", \"Mobile 3\": \"d\", \"Other\": \"e\", "
       "\"Other 2\": \"f\", \"Other 3\": \"g\"}";
-  EXPECT_EQ(Field(0, "properties"), expected);
-  EXPECT_EQ(Field(0, "properties"), expected) << "a second answer numbers the same way";
-  EXPECT_EQ(Field(1, "properties"), "{\"Mobile\": \"h\"}");
+  EXPECT_EQ(Field(0, contact_keys::kProperties), expected);
+  EXPECT_EQ(Field(0, contact_keys::kProperties), expected) << "a second answer numbers the same way";
+  EXPECT_EQ(Field(1, contact_keys::kProperties), "{\"Mobile\": \"h\"}");
 
   std::vector<Person::Property> pairs;
   for (const Person::Property* property : contact.GetPersons().at(1)->properties) pairs.push_back(*property);
@@ -216,15 +217,15 @@ TEST_F(ContactTest, CreationDateIsSecondsSince2001AndBirthdayStaysAsStored) {
   AddAddressBook(persons, {});
   LoadManifest();
   for (size_t i = 0; i < std::size(cases); ++i) {
-    EXPECT_EQ(Field(i, "creationDate"), cases[i].text) << i;
-    EXPECT_EQ(Field(i, "birthday"), "\"-599616000\"") << i;
+    EXPECT_EQ(Field(i, contact_keys::kCreationDate), cases[i].text) << i;
+    EXPECT_EQ(Field(i, contact_keys::kBirthday), "\"-599616000\"") << i;
   }
 }
 
 TEST_F(ContactTest, ValuesWithoutTheirPersonAreIgnored) {
   AddAddressBook({Named(1, "A")}, {{"9", "Mobile", "1"}, {kNull, "Mobile", "2"}, {"1", "Home", "3"}});
   LoadManifest();
-  EXPECT_EQ(Field(0, "properties"), "{\"Home\": \"3\"}");
+  EXPECT_EQ(Field(0, contact_keys::kProperties), "{\"Home\": \"3\"}");
   EXPECT_EQ(contact.GetPersons().size(), 1u);
   EXPECT_EQ(contact.FindNameByNumber(&mbdb, "1"), nullptr);
 }
@@ -354,8 +355,8 @@ TEST_F(ContactTest, FailingValueQueryLeavesPersonsWithoutProperties) {
       "INSERT INTO ABMultiValue (record_id, property, label) VALUES (1, 3, NULL);");
   AddAddressBook(noValueColumn);
   LoadManifest();
-  EXPECT_EQ(Field(0, "name"), "\"Alice\"");
-  EXPECT_EQ(Field(0, "properties"), "{}");
+  EXPECT_EQ(Field(0, contact_keys::kName), "\"Alice\"");
+  EXPECT_EQ(Field(0, contact_keys::kProperties), "{}");
 }
 
 TEST_F(ContactTest, PersonQueryFailingMidwayKeepsThePersonsReadSoFar) {
@@ -378,7 +379,7 @@ TEST_F(ContactTest, PersonQueryFailingMidwayKeepsThePersonsReadSoFar) {
   EXPECT_GT(count, 0u);
   EXPECT_LT(count, kCount);
   for (uint32_t i = 0; i < count; ++i)
-    EXPECT_EQ(PlistText(plist_dict_get_item(plist_array_get_item(answer, i), "properties")), "{}") << i;
+    EXPECT_EQ(PlistText(plist_dict_get_item(plist_array_get_item(answer, i), contact_keys::kProperties)), "{}") << i;
   plist_free(answer);
   EXPECT_EQ(contact.FindNameByNumber(&mbdb, "5550001"), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/damaged_db.h"
 #include "testsupport/folder_snapshot.h"
@@ -204,7 +205,7 @@ TEST_F(NoteTest, KeepsTheNotesReadBeforeADamagedPage) {
   EXPECT_LT(count, 200u);
   for (uint32_t i = 0; i < count; ++i) {
     char* title = nullptr;
-    plist_get_string_val(plist_dict_get_item(plist_array_get_item(answer, i), "title"), &title);
+    plist_get_string_val(plist_dict_get_item(plist_array_get_item(answer, i), note_keys::kTitle), &title);
     char prefix[32];
     snprintf(prefix, sizeof prefix, "note %04u ", i + 1);
     EXPECT_EQ(std::string(title).substr(0, 10), prefix);

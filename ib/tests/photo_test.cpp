@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "leak_tracker.h"
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
@@ -35,8 +36,6 @@ using testsupport::PngBytes;
 using testsupport::TempDir;
 namespace domains = testsupport::domains;
 
-const int kCameraRoll = 1;
-const int kOtherPhotos = 0;
 
 // The answer's text for one asset, keys in their order, numbers bare.
 std::string AssetText(const std::string& fileName, const std::string& path, size_t size, int type,
@@ -94,10 +93,10 @@ TEST_F(PhotoTest, AnswersMatchedAssetsByTypeWithEveryKeyInOrder) {
   const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());
 
   EXPECT_EQ(
-      Read(kCameraRoll),
+      Read(kCameraRollPhoto),
       ListText({AssetText("IMG_0001.JPG", cameraFile, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG"),
                 AssetText("IMG_0005.JPG", secondCameraFile, JpegBytes(8, 8).size(), 1, "DCIM/101APPLE/IMG_0005.JPG")}));
-  EXPECT_EQ(Read(kOtherPhotos), ListText({AssetText("IMG_0042.PNG", streamFile, png.size(), 0,
+  EXPECT_EQ(Read(kOtherPhoto), ListText({AssetText("IMG_0042.PNG", streamFile, png.size(), 0,
                                                     "PhotoStreamsData/1234567/100APPLE/IMG_0042.PNG")}));
   EXPECT_EQ(testsupport::SnapshotFolder(writer.folder()), before) << "reading changed the backup";
 }
@@ -114,32 +113,32 @@ TEST_F(PhotoTest, ReadsAndMatchesOnceForBothTypes) {
   const std::string jpeg = JpegBytes(16, 16);
   StoreLibrary({AssetAt("DCIM/100APPLE", "IMG_0001.JPG")});
   const std::string file = AddMedia("Media/DCIM/100APPLE/IMG_0001.JPG", jpeg);
-  const std::string first = Read(kCameraRoll);
+  const std::string first = Read(kCameraRollPhoto);
   ASSERT_EQ(first, ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG")}));
 
   // Neither the library nor the file is looked at again.
   testsupport::WriteFile(LibraryPath(), PhotosDbBytes({AssetAt("PhotoStreamsData/1/100APPLE", "IMG_0001.JPG")}));
   testsupport::WriteFile(file, JpegBytes(640, 480));
-  EXPECT_EQ(Read(kOtherPhotos), "[]");
-  EXPECT_EQ(Read(kCameraRoll), first);
+  EXPECT_EQ(Read(kOtherPhoto), "[]");
+  EXPECT_EQ(Read(kCameraRollPhoto), first);
 }
 
 TEST_F(PhotoTest, LooksAgainWhileNoAssetWasRead) {
   StoreLibrary({});
   const std::string file = AddMedia("Media/DCIM/100APPLE/IMG_0001.JPG", JpegBytes(8, 8));
-  EXPECT_EQ(Read(kCameraRoll), "null");
-  EXPECT_EQ(Read(kOtherPhotos), "null");
+  EXPECT_EQ(Read(kCameraRollPhoto), "null");
+  EXPECT_EQ(Read(kOtherPhoto), "null");
 
   testsupport::WriteFile(LibraryPath(), PhotosDbBytes({AssetAt("DCIM/100APPLE", "IMG_0001.JPG")}));
-  EXPECT_EQ(Read(kCameraRoll),
+  EXPECT_EQ(Read(kCameraRollPhoto),
             ListText({AssetText("IMG_0001.JPG", file, JpegBytes(8, 8).size(), 1, "DCIM/100APPLE/IMG_0001.JPG")}));
 }
 
 TEST_F(PhotoTest, AssetsWithoutAFileGiveEmptyAnswers) {
   StoreLibrary({AssetAt("DCIM/100APPLE", "IMG_0001.JPG"), AssetAt("PhotoStreamsData/1/100APPLE", "IMG_0002.JPG")});
   AddMedia("Media/DCIM/100APPLE/IMG_0009.JPG", JpegBytes(8, 8));
-  EXPECT_EQ(Read(kCameraRoll), "[]");
-  EXPECT_EQ(Read(kOtherPhotos), "[]");
+  EXPECT_EQ(Read(kCameraRollPhoto), "[]");
+  EXPECT_EQ(Read(kOtherPhoto), "[]");
 }
 
 struct LibraryFailure {
@@ -156,8 +155,8 @@ TEST_P(PhotoFailureTest, AnswersNullForBothTypes) {
   GetParam().store(writer);
   AddMedia("Media/DCIM/100APPLE/IMG_0001.JPG", JpegBytes(8, 8));
   AddMedia("Media/PhotoStreamsData/1/100APPLE/IMG_0002.JPG", JpegBytes(8, 8));
-  EXPECT_EQ(Read(kCameraRoll), "null");
-  EXPECT_EQ(Read(kOtherPhotos), "null");
+  EXPECT_EQ(Read(kCameraRollPhoto), "null");
+  EXPECT_EQ(Read(kOtherPhoto), "null");
 }
 
 void StoreLibraryBytes(BackupWriter& writer, const std::string& bytes) {
@@ -214,7 +213,7 @@ TEST_F(PhotoTest, KeepsTheAssetsReadBeforeADamagedPage) {
   const std::string first = AddMedia("Media/DCIM/100APPLE/" + *assets.front().fileName, jpeg);
   AddMedia("Media/DCIM/100APPLE/" + *assets.back().fileName, jpeg);
 
-  EXPECT_EQ(Read(kCameraRoll), ListText({AssetText(*assets.front().fileName, first, jpeg.size(), 1,
+  EXPECT_EQ(Read(kCameraRollPhoto), ListText({AssetText(*assets.front().fileName, first, jpeg.size(), 1,
                                                    "DCIM/100APPLE/" + *assets.front().fileName)}));
 }
 
@@ -234,8 +233,8 @@ TEST_P(PhotoColumnTest, ReadsWhatTheColumnsHold) {
   StoreLibrary({GetParam().asset});
   const std::string jpeg = JpegBytes(8, 8);
   const std::string file = AddMedia("Media/DCIM/100APPLE/IMG_0001.JPG", jpeg);
-  EXPECT_EQ(Read(kCameraRoll), GetParam().cameraRoll(file, jpeg.size()));
-  EXPECT_EQ(Read(kOtherPhotos), GetParam().otherPhotos(file, jpeg.size()));
+  EXPECT_EQ(Read(kCameraRollPhoto), GetParam().cameraRoll(file, jpeg.size()));
+  EXPECT_EQ(Read(kOtherPhoto), GetParam().otherPhotos(file, jpeg.size()));
 }
 
 GenericAssetRow AssetWith(testsupport::SqlText directory, testsupport::SqlText fileName) {
@@ -280,7 +279,7 @@ TEST_F(PhotoTest, KeepsInvalidUtf8AsItsBytes) {
   StoreLibrary({AssetAt("DCIM/100APPLE", name)});
   const std::string jpeg = JpegBytes(8, 8);
   const std::string file = AddMedia("Media/DCIM/100APPLE/" + name, jpeg);
-  EXPECT_EQ(Read(kCameraRoll), ListText({AssetText(name, file, jpeg.size(), 1, "DCIM/100APPLE/" + name)}));
+  EXPECT_EQ(Read(kCameraRollPhoto), ListText({AssetText(name, file, jpeg.size(), 1, "DCIM/100APPLE/" + name)}));
 }
 
 struct TakingPartCase {
@@ -298,7 +297,7 @@ TEST_P(PhotoRecordTest, OnlyRecordsUnderThePhotoFoldersServeAssets) {
   StoreLibrary({AssetAt("DCIM/100APPLE", "IMG_0001.JPG")});
   const std::string jpeg = JpegBytes(8, 8);
   const std::string file = AddMedia(GetParam().path, jpeg);
-  EXPECT_EQ(Read(kCameraRoll),
+  EXPECT_EQ(Read(kCameraRollPhoto),
             GetParam().matches
                 ? ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG")})
                 : "[]");
@@ -334,8 +333,8 @@ TEST_F(PhotoTest, ARecordServesOnlyTheFirstAssetItHolds) {
     Mbdb manifest;
     ASSERT_TRUE(manifest.Load(backup.folder()));
     Photo kind;
-    const testsupport::OwnedPlist cameraRoll(kind.GetData(&manifest, kCameraRoll));
-    const testsupport::OwnedPlist otherPhotos(kind.GetData(&manifest, kOtherPhotos));
+    const testsupport::OwnedPlist cameraRoll(kind.GetData(&manifest, kCameraRollPhoto));
+    const testsupport::OwnedPlist otherPhotos(kind.GetData(&manifest, kOtherPhoto));
     const std::string cameraText =
         ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG")});
     const std::string otherText = ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 0, "100APPLE/IMG_0001.JPG")});
@@ -357,7 +356,7 @@ TEST_F(PhotoTest, AnAssetServedTwiceKeepsTheLaterRecord) {
   missing.path = "Media/DCIM/100APPLE/IMG_0002.JPG";
   writer.AddRecord(missing);
 
-  EXPECT_EQ(Read(kCameraRoll),
+  EXPECT_EQ(Read(kCameraRollPhoto),
             ListText({AssetText("IMG_0001.JPG", later, larger.size(), 1, "DCIM/100APPLE/IMG_0001.JPG"),
                       AssetText("IMG_0002.JPG", writer.StoredPath(domains::kMedia, *missing.path), 0, 1,
                                 "DCIM/100APPLE/IMG_0002.JPG")}));
@@ -368,7 +367,7 @@ TEST_F(PhotoTest, ReleasesEveryAssetItTracked) {
                 AssetAt("PhotoStreamsData/1/100APPLE", "IMG_0003.JPG")});
   const int32_t before = g_leakObjectCount;
   auto kind = std::make_unique<Photo>();
-  ReadWith(*kind, kCameraRoll);
+  ReadWith(*kind, kCameraRollPhoto);
   EXPECT_EQ(g_leakObjectCount, before + 3);
   kind.reset();
   EXPECT_EQ(g_leakObjectCount, before);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "kind/contact/contact.h"
 #include "leak_tracker.h"
 #include "testsupport/address_book_db.h"
@@ -375,14 +376,14 @@ TEST_F(SmsTest, KeepsTheMessagesReadBeforeADamagedPage) {
 
   plist_t answer = sms.GetData(&mbdb, 0);
   ASSERT_EQ(plist_array_get_size(answer), 1u);
-  plist_t kept = plist_dict_get_item(plist_array_get_item(answer, 0), "message");
+  plist_t kept = plist_dict_get_item(plist_array_get_item(answer, 0), chat_keys::kMessage);
   ASSERT_NE(kept, nullptr);
   const uint32_t count = plist_array_get_size(kept);
   EXPECT_GT(count, 0u);
   EXPECT_LT(count, 300u);
   for (uint32_t i = 0; i < count; ++i) {
     char* text = nullptr;
-    plist_get_string_val(plist_dict_get_item(plist_array_get_item(kept, i), "text"), &text);
+    plist_get_string_val(plist_dict_get_item(plist_array_get_item(kept, i), message_keys::kText), &text);
     char prefix[32];
     snprintf(prefix, sizeof prefix, "message %04u ", i + 1);
     EXPECT_EQ(std::string(text).substr(0, 13), prefix);

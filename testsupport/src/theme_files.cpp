@@ -161,11 +161,113 @@ std::string WriteThemeArchive(const std::string& installDir, const std::string& 
   return path;
 }
 
+ZipEntry SolidImageEntry(const std::string& name, int width, int height, Pixel colour) {
+  return {name, PngBytes(PixelImage(width, height, false, colour))};
+}
+
+std::vector<std::string> KindIconEntryNames() {
+  return {"image/content/call-history.png", "image/content/contacts.png",    "image/content/messages.png",
+          "image/content/notes.png",        "image/content/safari.png",      "image/content/calendar.png",
+          "image/content/reminders.png",    "image/content/voice-memos.png", "image/content/camera-roll.png",
+          "image/content/photos.png"};
+}
+
+Pixel KindIconColour(int kind) {
+  return Pixel{uint8_t(20 + 23 * kind), uint8_t(230 - 19 * kind), uint8_t(kind % 2 == 0 ? 60 : 180), 255};
+}
+
+Pixel BubblePixel(bool outgoing, BubblePart part, int row) {
+  const uint8_t side = outgoing ? 200 : 40;
+  switch (part) {
+    case BubblePart::Top:
+      return Pixel{side, 90, 10, 255};
+    case BubblePart::Center:
+      return Pixel{side, uint8_t(120 + 10 * (row % 12)), 140, 255};
+    case BubblePart::Bottom:
+      return Pixel{side, 30, 250, 255};
+  }
+  return Pixel();
+}
+
+std::vector<ZipEntry> BubbleImageEntries(const BubbleImageSizes& sizes) {
+  std::vector<ZipEntry> entries;
+  for (const bool outgoing : {false, true}) {
+    const std::string prefix = std::string("image/content/message/") + (outgoing ? "outgoing_" : "incoming_");
+    entries.push_back(
+        SolidImageEntry(prefix + "top.png", sizes.width, sizes.topHeight, BubblePixel(outgoing, BubblePart::Top, 0)));
+    PixelImage center(sizes.width, sizes.centerHeight, false);
+    for (int y = 0; y < sizes.centerHeight; ++y)
+      for (int x = 0; x < sizes.width; ++x) center.At(x, y) = BubblePixel(outgoing, BubblePart::Center, y);
+    entries.push_back({prefix + "center.png", PngBytes(center)});
+    entries.push_back(SolidImageEntry(prefix + "bottom.png", sizes.width, sizes.bottomHeight,
+                                      BubblePixel(outgoing, BubblePart::Bottom, 0)));
+  }
+  return entries;
+}
+
 std::string NestedFaceXml(int depth) {
   std::string xml = "<face>";
   for (int level = 1; level <= depth; ++level) xml += "<e x=\"" + std::to_string(level) + "\">";
   for (int level = 1; level <= depth; ++level) xml += "</e>";
   return xml + "</face>";
+}
+
+}  // namespace testsupport
+
+namespace testsupport {
+
+namespace {
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t slash = path.find('/', start);
+    const size_t end = slash == std::string::npos ? path.size() : slash;
+    parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+PixelImage ThemeImagePixels(const ThemeImage& image) {
+  PixelImage pixels(image.width, image.height, false, image.colour);
+  if (!image.gradient) return pixels;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      pixels.At(x, y) = Pixel{uint8_t(x % 256), uint8_t(y % 256), image.colour.blue, 255};
+  return pixels;
+}
+
+std::string ThemeArchiveBytes(const std::vector<ThemeImage>& images) {
+  std::vector<ZipEntry> entries;
+  for (const ThemeImage& image : images) entries.push_back({image.entry, PngBytes(ThemeImagePixels(image))});
+  return ZipBytes(entries);
+}
+
+std::string FaceXml(const std::vector<FaceEntry>& entries) {
+  std::string xml = "<face>\n";
+  std::vector<std::string> open;
+  for (const FaceEntry& entry : entries) {
+    const std::vector<std::string> parts = SplitPath(entry.path);
+    const std::vector<std::string> parents(parts.begin(), parts.end() - 1);
+    while (open.size() > parents.size() || !std::equal(open.begin(), open.end(), parents.begin())) {
+      xml += "</" + open.back() + ">\n";
+      open.pop_back();
+    }
+    xml += "<" + parts.back();
+    for (const auto& attribute : entry.attributes)
+      xml += " " + attribute.first + "=\"" + std::to_string(attribute.second) + "\"";
+    xml += ">\n";
+    open.push_back(parts.back());
+  }
+  while (!open.empty()) {
+    xml += "</" + open.back() + ">\n";
+    open.pop_back();
+  }
+  return xml + "</face>\n";
 }
 
 }  // namespace testsupport

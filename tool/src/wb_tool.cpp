@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+#include "utf8_encoder.h"
+
 namespace {
 
 constexpr size_t kKernelChunk = size_t{1} << 30;
@@ -150,18 +152,5 @@ int WBOneUnicode2UTF8(const void* unit, int sizeInBytes, char* out) {
   if (unit == nullptr || out == nullptr || sizeInBytes != 2) return 0;
   uint16_t code;
   memcpy(&code, unit, 2);
-  unsigned char* bytes = reinterpret_cast<unsigned char*>(out);
-  if (code < 0x80) {
-    bytes[0] = static_cast<unsigned char>(code);
-    return 1;
-  }
-  if (code < 0x800) {
-    bytes[0] = static_cast<unsigned char>(0xC0 | (code >> 6));
-    bytes[1] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-    return 2;
-  }
-  bytes[0] = static_cast<unsigned char>(0xE0 | (code >> 12));
-  bytes[1] = static_cast<unsigned char>(0x80 | ((code >> 6) & 0x3F));
-  bytes[2] = static_cast<unsigned char>(0x80 | (code & 0x3F));
-  return 3;
+  return static_cast<int>(EncodeUtf8(code, out) - out);
 }

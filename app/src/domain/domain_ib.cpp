@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/thumbnail_task.h"
+#include "ib/answer_keys.h"
 #include "owned_handles.h"
 #include "util/app_util.h"
 #include "util/file_util.h"
@@ -57,6 +58,84 @@ void ForEachArrayItem(plist_t array, Visit visit) {
     visit(item);
 }
 
+// One answer key and the record text it fills; a kind's table of them reads
+// each of its dictionaries.
+template <class Record>
+struct TextField {
+  const char* key;
+  wxString Record::*text;
+};
+
+template <class Record, size_t Count>
+void FillTexts(Record* record, plist_t dict, const TextField<Record> (&fields)[Count]) {
+  for (const TextField<Record>& field : fields) record->*field.text = TextAt(dict, field.key);
+}
+
+const TextField<CallHistory> kCallTexts[] = {
+    {call_keys::kName, &CallHistory::name},
+    {call_keys::kAddress, &CallHistory::address},
+    {call_keys::kDate, &CallHistory::date},
+    {call_keys::kType, &CallHistory::type},
+    {call_keys::kDuration, &CallHistory::duration},
+};
+
+const TextField<Note> kNoteTexts[] = {
+    {note_keys::kCreateDate, &Note::create_date},
+    {note_keys::kTitle, &Note::title},
+    {note_keys::kBody, &Note::body},
+};
+
+const TextField<SafariHistory> kSafariTexts[] = {
+    {safari_keys::kTitle, &SafariHistory::title},
+    {safari_keys::kType, &SafariHistory::type},
+    {safari_keys::kUrl, &SafariHistory::url},
+};
+
+const TextField<Calendar> kCalendarTexts[] = {
+    {calendar_keys::kTitle, &Calendar::title},
+    {calendar_keys::kLocation, &Calendar::location},
+    {calendar_keys::kDescription, &Calendar::description},
+    {calendar_keys::kUrl, &Calendar::url},
+    {calendar_keys::kStartDate, &Calendar::start_date},
+    {calendar_keys::kEndDate, &Calendar::end_date},
+    {calendar_keys::kArea, &Calendar::area},
+    {calendar_keys::kAllDay, &Calendar::all_day},
+    {calendar_keys::kStatus, &Calendar::status},
+};
+
+const TextField<Contact> kContactTexts[] = {
+    {contact_keys::kName, &Contact::name},
+    {contact_keys::kOrganization, &Contact::organization},
+    {contact_keys::kDepartment, &Contact::department},
+    {contact_keys::kNote, &Contact::note},
+    {contact_keys::kBirthday, &Contact::birthday},
+    {contact_keys::kJobTitle, &Contact::jobTitle},
+    {contact_keys::kNickName, &Contact::nickName},
+    {contact_keys::kCreationDate, &Contact::creationDate},
+};
+
+const TextField<Sms> kConversationTexts[] = {
+    {chat_keys::kPhone, &Sms::phone},
+    {chat_keys::kAnother, &Sms::another},
+};
+
+const TextField<Message> kMessageTexts[] = {
+    {message_keys::kCountry, &Message::country},
+    {message_keys::kService, &Message::service},
+    {message_keys::kText, &Message::text},
+    {message_keys::kDate, &Message::date},
+};
+
+const TextField<VoiceMemos> kMemoTexts[] = {
+    {memo_keys::kDate, &VoiceMemos::date},
+    {memo_keys::kDuration, &VoiceMemos::duration},
+    {memo_keys::kName, &VoiceMemos::name},
+};
+
+const TextField<Photo> kPhotoTexts[] = {
+    {photo_keys::kFileName, &Photo::file_name},
+};
+
 template <class Record>
 void ReleaseList(std::vector<Record*>* list) {
   for (Record*& record : *list) wbDELETE(__FILE__, __LINE__, record);
@@ -108,11 +187,8 @@ void FillMessages(Sms* conversation, plist_t messages) {
   ForEachArrayItem(messages, [conversation](plist_t dict) {
     auto* message = new Message;
     conversation->message.push_back(message);
-    message->country = TextAt(dict, "country");
-    message->service = TextAt(dict, "service");
-    message->text = TextAt(dict, "text");
-    message->date = TextAt(dict, "date");
-    message->type = NumberAt(dict, "type");
+    FillTexts(message, dict, kMessageTexts);
+    message->type = NumberAt(dict, message_keys::kType);
   });
 }
 
@@ -150,82 +226,52 @@ wxString DomainIB::StringFromNode(plist_t node) {
 wxString* DomainIB::NewStringFromNode(plist_t node) { return new wxString(StringFromNode(node)); }
 
 void DomainIB::ReadCallHistory(Device* device, wxEvtHandler* handler) {
-  ReadKind<CallHistory>(device, handler, KindCallHistory, KindCallHistory, [](CallHistory* call, plist_t dict) {
-    call->name = TextAt(dict, "name");
-    call->address = TextAt(dict, "address");
-    call->date = TextAt(dict, "date");
-    call->type = TextAt(dict, "type");
-    call->duration = TextAt(dict, "duration");
-  });
+  ReadKind<CallHistory>(device, handler, KindCallHistory, KindCallHistory,
+                        [](CallHistory* call, plist_t dict) { FillTexts(call, dict, kCallTexts); });
 }
 
 void DomainIB::ReadNotes(Device* device, wxEvtHandler* handler) {
-  ReadKind<Note>(device, handler, KindNotes, KindNotes, [](Note* note, plist_t dict) {
-    note->create_date = TextAt(dict, "create_date");
-    note->title = TextAt(dict, "title");
-    note->body = TextAt(dict, "body");
-  });
+  ReadKind<Note>(device, handler, KindNotes, KindNotes,
+                 [](Note* note, plist_t dict) { FillTexts(note, dict, kNoteTexts); });
 }
 
 void DomainIB::ReadSafariHistory(Device* device, wxEvtHandler* handler) {
-  ReadKind<SafariHistory>(device, handler, KindSafari, KindSafari, [](SafariHistory* entry, plist_t dict) {
-    entry->title = TextAt(dict, "title");
-    entry->type = TextAt(dict, "type");
-    entry->url = TextAt(dict, "url");
-  });
+  ReadKind<SafariHistory>(device, handler, KindSafari, KindSafari,
+                          [](SafariHistory* entry, plist_t dict) { FillTexts(entry, dict, kSafariTexts); });
 }
 
 void DomainIB::ReadCalendarItems(Device* device, wxEvtHandler* handler, KindCode code, int eventId) {
-  ReadKind<Calendar>(device, handler, code, eventId, [](Calendar* item, plist_t dict) {
-    item->title = TextAt(dict, "title");
-    item->location = TextAt(dict, "location");
-    item->description = TextAt(dict, "description");
-    item->url = TextAt(dict, "url");
-    item->start_date = TextAt(dict, "start_date");
-    item->end_date = TextAt(dict, "end_date");
-    item->area = TextAt(dict, "area");
-    item->all_day = TextAt(dict, "all_day");
-    item->status = TextAt(dict, "status");
-  });
+  ReadKind<Calendar>(device, handler, code, eventId,
+                     [](Calendar* item, plist_t dict) { FillTexts(item, dict, kCalendarTexts); });
 }
 
 void DomainIB::ReadContacts(Device* device, wxEvtHandler* handler) {
   ReadKind<Contact>(device, handler, KindContacts, KindContacts, [](Contact* contact, plist_t dict) {
-    contact->name = TextAt(dict, "name");
-    contact->organization = TextAt(dict, "organization");
-    contact->department = TextAt(dict, "department");
-    contact->note = TextAt(dict, "note");
-    contact->birthday = TextAt(dict, "birthday");
-    contact->jobTitle = TextAt(dict, "jobTitle");
-    contact->nickName = TextAt(dict, "nickName");
-    contact->creationDate = TextAt(dict, "creationDate");
-    FillProperties(contact, plist_dict_get_item(dict, "properties"));
+    FillTexts(contact, dict, kContactTexts);
+    FillProperties(contact, plist_dict_get_item(dict, contact_keys::kProperties));
   });
 }
 
 void DomainIB::ReadMessages(Device* device, wxEvtHandler* handler) {
   ReadKind<Sms>(device, handler, KindMessages, KindMessages, [](Sms* conversation, plist_t dict) {
-    conversation->phone = TextAt(dict, "phone");
-    conversation->another = TextAt(dict, "another");
-    FillMessages(conversation, plist_dict_get_item(dict, "message"));
+    FillTexts(conversation, dict, kConversationTexts);
+    FillMessages(conversation, plist_dict_get_item(dict, chat_keys::kMessage));
   });
 }
 
 void DomainIB::ReadVoiceMemos(Device* device, wxEvtHandler* handler) {
   ReadKind<VoiceMemos>(device, handler, KindVoiceMemos, KindVoiceMemos, [](VoiceMemos* memo, plist_t dict) {
-    memo->date = TextAt(dict, "date");
-    memo->duration = TextAt(dict, "duration");
-    memo->name = TextAt(dict, "name");
-    memo->path = PathAt(dict, "path");
-    memo->size = FileUtil::FormatSize(NumberAt(dict, "size"));
+    FillTexts(memo, dict, kMemoTexts);
+    memo->path = PathAt(dict, memo_keys::kPath);
+    memo->size = FileUtil::FormatSize(NumberAt(dict, memo_keys::kSize));
   });
 }
 
 void DomainIB::ReadPhotos(Device* device, wxEvtHandler* handler, KindCode code, int eventId) {
   ReadKind<Photo>(device, handler, code, eventId, [](Photo* photo, plist_t dict) {
-    photo->file_name = TextAt(dict, "file_name");
-    photo->path = PathAt(dict, "path");
-    photo->size = FileUtil::FormatSize(NumberAt(dict, "size"));
+    FillTexts(photo, dict, kPhotoTexts);
+    photo->path = PathAt(dict, photo_keys::kPath);
+    photo->size = FileUtil::FormatSize(NumberAt(dict, photo_keys::kSize));
   });
 }
 

@@ -53,9 +53,10 @@ class DomainIB {
   // Body of the thumbnail task (context: a KindTaskArgs with handler, grid
   // and photos): sets every photo's thumbnail in list order, queues a
   // ThumbnailBatchReady per 20 photos and for the rest, then
-  // ThumbnailsDone, and releases the arguments. A batch carries a new
-  // KindTaskArgs with only grid and photos (released with the event unless
-  // taken) and "first:last" as its string. When the tasks are asked to stop
+  // ThumbnailsDone, and releases the arguments. A batch is the event
+  // NewThumbnailBatchEvent builds: a new KindTaskArgs with only grid and
+  // photos (released with the event unless taken) and "first:last" as its
+  // string. When the tasks are asked to stop
   // it ends before the next photo and queues nothing more; without a
   // handler it only makes the thumbnails.
   static void ThumbnailThreadMain(void* context);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "utf8_encoder.h"
+
 namespace {
 
 #if wxUSE_UNICODE_WCHAR
@@ -25,24 +27,6 @@ bool IsAscii8(const wchar_t* units) {
   return any < 0x80;
 }
 
-char* PutUtf8(uint32_t code, char* out) {
-  if (code < 0x80) {
-    *out++ = static_cast<char>(code);
-  } else if (code < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (code >> 6));
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *out++ = static_cast<char>(0xE0 | (code >> 12));
-    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xF0 | (code >> 18));
-    *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
-}
 #endif
 
 // Appends the UTF-8 form of `text`; false, with `out` as it was, when the
@@ -70,7 +54,7 @@ bool AppendUtf8(const wxString& text, std::string* out) {
       out->resize(start);
       return false;
     }
-    next = PutUtf8(static_cast<uint32_t>(code), next);
+    next = EncodeUtf8(static_cast<uint32_t>(code), next);
   }
   out->resize(static_cast<size_t>(next - out->data()));
   return true;

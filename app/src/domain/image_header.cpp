@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "owned_handles.h"
+#include "util/path_bytes.h"
 
 namespace {
 
@@ -26,9 +27,9 @@ constexpr uint64_t kJpegBytesPerPixel = 3 + 1;
 constexpr uint64_t kJpegCoefficientBytes = 2;
 
 // Opened only when it is a regular file: opening a FIFO for reading would
-// wait for a writer.
+// wait for a writer. By the path's own bytes, which need not be UTF-8.
 OwnedFile OpenRegularFile(const wxString& path) {
-  const int descriptor = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = open(PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status;
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {

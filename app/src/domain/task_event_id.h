@@ -3,12 +3,12 @@
 
 // 0-9: the list of the KindCode of the same number, a new vector of that
 // kind's record pointers, carried by a TaskEvent (the receiver takes it with
-// TakeTaskPayload<CallHistoryList>() and so on, and then owns it; a pointer
-// never travels in the int). 10 is not used.
+// that kind's taker of "domain/task_payloads.h", TakeCallHistoryList and so
+// on, and then owns it; a pointer never travels in the int). 10 is not used.
 enum TaskEventId {
   // A TaskEvent carrying a new KindTaskArgs that holds only grid and photos
-  // (TakeTaskPayload<KindTaskArgs>()); string "first:last", the batch's
-  // photo indexes.
+  // (TakeThumbnailBatch); string "first:last", the batch's photo indexes
+  // (ThumbnailBatchRange). NewThumbnailBatchEvent builds it.
   ThumbnailBatchReady = 11,
   ThumbnailsDone = 12,
   // Int: the number of items the export could not write.

@@ -18,12 +18,7 @@ void ReleaseBatch(KindTaskArgs* batch) { wbDELETE(__FILE__, __LINE__, batch); }
 
 void QueueBatch(const KindTaskArgs* args, int first, int last) {
   if (args->handler == nullptr) return;
-  KindTaskArgs* batch = new KindTaskArgs();
-  batch->photos = args->photos;
-  batch->grid = args->grid;
-  auto* event = new TaskEvent(ThumbnailBatchReady, batch, ReleaseBatch);
-  event->SetString(wxString::Format("%d:%d", first, last));
-  wxQueueEvent(args->handler, event);
+  wxQueueEvent(args->handler, NewThumbnailBatchEvent(args->grid, args->photos, first, last));
 }
 
 // Bitmaps are made here, on the task's own thread, one after the other as
@@ -63,4 +58,13 @@ void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme) {
     if (args->handler != nullptr) wxQueueEvent(args->handler, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
   }
   wbDELETE(__FILE__, __LINE__, args);
+}
+
+TaskEvent* NewThumbnailBatchEvent(GsGrid* grid, PhotoList* photos, int first, int last) {
+  KindTaskArgs* batch = new KindTaskArgs();
+  batch->photos = photos;
+  batch->grid = grid;
+  auto* event = new TaskEvent(ThumbnailBatchReady, batch, ReleaseBatch);
+  event->SetString(wxString::Format("%d:%d", first, last));
+  return event;
 }

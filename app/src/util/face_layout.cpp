@@ -127,3 +127,8 @@ int LoadFaceXml(const wxString& path) {
   XML_ParserFree(parser);
   return 0;
 }
+
+FaceRect GetFaceRect(const wxString& path) {
+  const auto found = FaceLayoutMap->find(path);
+  return found != FaceLayoutMap->end() && found->second != nullptr ? *found->second : FaceRect();
+}

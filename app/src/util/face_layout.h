@@ -30,3 +30,7 @@ extern FaceRectMap* FaceLayoutMap;
 // file cannot be opened, 0 otherwise, also after a syntax error, which is
 // reported on the standard error stream. Entries read before an error stay.
 int LoadFaceXml(const wxString& path);
+
+// The entry under `path`, or all zeros when the description defines none;
+// the windows place themselves by it.
+FaceRect GetFaceRect(const wxString& path);

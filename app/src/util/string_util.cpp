@@ -85,7 +85,8 @@ bool StringUtil::HasInvalidFileNameChar(const wxString& name, wxString* found) {
 }
 
 const char* StringUtil::GetBuildYear() {
-  // __DATE__ reads "Mmm dd yyyy", a one-digit day padded with a blank.
   static const char buildDate[] = __DATE__;
-  return strrchr(buildDate, ' ') + 1;
+  return YearOfDate(buildDate);
 }
+
+const char* StringUtil::YearOfDate(const char* date) { return strrchr(date, ' ') + 1; }

@@ -14,6 +14,9 @@ class StringUtil {
   static wxString FromUtf8(const char* text, size_t length);
   // The four-digit year of the build date.
   static const char* GetBuildYear();
+  // The year of a date text in the compiler's form "Mmm dd yyyy", a
+  // one-digit day padded with a blank: the part behind its last blank.
+  static const char* YearOfDate(const char* date);
 
   // Helpers that nothing in the system calls.
   // Replaces each `from` left to right; the replacement text is not scanned

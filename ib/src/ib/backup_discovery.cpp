@@ -15,9 +15,6 @@
 
 namespace {
 
-// libplist counts date seconds from 2001-01-01 UTC.
-const int64_t kMacEpochInUnixSeconds = 978307200;
-
 std::string NonEmptyEnvironment(const char* name) {
   const char* value = getenv(name);
   return value != nullptr ? std::string(value) : std::string();

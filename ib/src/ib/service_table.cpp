@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ib/answer_keys.h"
 #include "ib/backup_discovery.h"
 #include "kind/calendar/calendar.h"
 #include "kind/call/call_history.h"
@@ -42,11 +43,11 @@ KindRoute RouteOf(IBInfo* node, unsigned code) {
     case KindMessages: return {KindOf<Sms>(node->sms), 0};
     case KindNotes: return {KindOf<Note>(node->note), 0};
     case KindSafari: return {KindOf<History>(node->history), 0};
-    case KindCalendar: return {KindOf<Calendar>(node->calendar), 1};
-    case KindReminders: return {KindOf<Calendar>(node->calendar), 0};
+    case KindCalendar: return {KindOf<Calendar>(node->calendar), kEventItem};
+    case KindReminders: return {KindOf<Calendar>(node->calendar), kReminderItem};
     case KindVoiceMemos: return {KindOf<Recording>(node->recording), 0};
-    case KindCameraRoll: return {KindOf<Photo>(node->photo), 1};
-    case KindPhotos: return {KindOf<Photo>(node->photo), 0};
+    case KindCameraRoll: return {KindOf<Photo>(node->photo), kCameraRollPhoto};
+    case KindPhotos: return {KindOf<Photo>(node->photo), kOtherPhoto};
     default: return {nullptr, 0};
   }
 }

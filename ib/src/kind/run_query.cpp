@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "kind/private_database_copy.h"
+#include "mbdb/hex_text.h"
 #include "owned_database.h"
 
 namespace {
@@ -16,7 +17,6 @@ bool IsUnreserved(unsigned char c) {
 // "file:" URI of a path, with every byte outside the unreserved set and
 // "/" percent-encoded.
 std::string FileUri(const std::string& path) {
-  static const char kHex[] = "0123456789ABCDEF";
   // An absolute path gets the empty authority, so one that starts with
   // "//" is not read as a host name.
   std::string uri = !path.empty() && path[0] == '/' ? "file://" : "file:";
@@ -25,8 +25,8 @@ std::string FileUri(const std::string& path) {
       uri += static_cast<char>(c);
     } else {
       uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xF];
+      uri += HexDigitUpper(c >> 4);
+      uri += HexDigitUpper(c);
     }
   }
   return uri;

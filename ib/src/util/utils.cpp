@@ -7,6 +7,7 @@
 
 #include "debug_alloc.h"
 #include "owned_handles.h"
+#include "utf8_encoder.h"
 #include "util/binary_plist_table.h"
 #include "wb_tool.h"
 
@@ -16,21 +17,8 @@ const size_t kDateBufferSize = 24;
 const size_t kDurationBufferSize = 16;
 
 void AppendCodePoint(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  char bytes[4];
+  out.append(bytes, EncodeUtf8(code, bytes));
 }
 
 bool IsHighSurrogate(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -109,9 +97,8 @@ char* FormatMacAbsoluteTime(int64_t seconds) {
   if (buffer == nullptr) return nullptr;
   memset(buffer, 0, kDateBufferSize);
   // Saturating: a value near the 64-bit limit cannot be converted anyway.
-  const int64_t kMacEpoch = 978307200;
-  if (seconds > INT64_MAX - kMacEpoch) return buffer;
-  return FormatLocalTime(buffer, seconds + kMacEpoch);
+  if (seconds > INT64_MAX - kMacEpochInUnixSeconds) return buffer;
+  return FormatLocalTime(buffer, seconds + kMacEpochInUnixSeconds);
 }
 
 int IsBinaryPlist(const char* path) {
@@ -144,6 +131,11 @@ std::optional<double> PlistDateSeconds(plist_t node) {
 
 void PlistDictInsertString(plist_t dict, const char* key, const char* text) {
   plist_dict_set_item(dict, key, plist_new_string(text != nullptr ? text : ""));
+}
+
+std::string_view LastPathComponent(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string MakeString(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
@@ -182,10 +174,7 @@ void DumpPlistXml(plist_t node) {
   plist_to_xml_free(xml);
 }
 
-const char* FileNamePart(const char* path) {
-  const char* slash = strrchr(path, '/');
-  return slash != nullptr ? slash + 1 : path;
-}
+const char* FileNamePart(const char* path) { return LastPathComponent(path).data(); }
 
 char* FileExtension(const char* name) {
   const char* dot = strrchr(name, '.');

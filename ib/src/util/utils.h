@@ -9,6 +9,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+// 2001-01-01 00:00:00 UTC, from which the phone and libplist count dates,
+// in seconds since 1970.
+constexpr int64_t kMacEpochInUnixSeconds = 978307200;
 
 // UTF-16 to UTF-8; a surrogate pair becomes one four-byte sequence, a lone
 // surrogate U+FFFD.
@@ -37,6 +42,11 @@ std::optional<double> PlistDateSeconds(plist_t node);
 
 // Inserts a new string node; null becomes "".
 void PlistDictInsertString(plist_t dict, const char* key, const char* text);
+// A signed number as an unsigned-integer node takes it: widened with its
+// sign to 64 bits, so -1 stays all ones.
+inline uint64_t WidenedUint(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
+// The part of `path` after its last "/"; all of it when it has none.
+std::string_view LastPathComponent(std::string_view path);
 // A copy; empty for null.
 std::string MakeString(const char* text);
 // True when every character is a decimal digit or `allowed`; true for "".

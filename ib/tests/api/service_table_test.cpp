@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "answer_keys.h"
 #include "ib_info.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/binary_plist_builder.h"
@@ -50,6 +51,11 @@ std::string StringAt(plist_t dict, const char* key) {
   return value;
 }
 
+// A text of a node; nullopt for none.
+using Text = std::optional<std::string>;
+const Text kNone = std::nullopt;
+Text TextOf(const char* text) { return text != nullptr ? Text(text) : kNone; }
+
 uint64_t UintAt(plist_t dict, const char* key) {
   uint64_t value = ~0ull;
   plist_t node = plist_dict_get_item(dict, key);
@@ -58,23 +64,26 @@ uint64_t UintAt(plist_t dict, const char* key) {
 }
 
 using Keys = std::vector<std::string>;
+
+template <size_t Count>
+Keys KeysFrom(const char* const (&keys)[Count]) {
+  return Keys(std::begin(keys), std::end(keys));
+}
+
+// Each kind's answers hold the published keys, in the published order.
 const std::map<unsigned, Keys> kKeysOfKind = {
-    {KindCallHistory, {"name", "address", "date", "type", "duration", "country_code", "network_code"}},
-    {KindContacts,
-     {"id", "name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate",
-      "properties"}},
-    {KindMessages, {"id", "phone", "another", "message"}},
-    {KindNotes, {"create_date", "modify_date", "title", "body"}},
-    {KindCalendar,
-     {"title", "type", "location", "description", "url", "start_date", "end_date", "area", "all_day", "status"}},
-    {KindReminders,
-     {"title", "type", "location", "description", "url", "start_date", "end_date", "area", "all_day", "status"}},
-    {KindVoiceMemos, {"date", "duration", "name", "path", "size"}},
-    {KindCameraRoll, {"file_name", "path", "size", "type", "query_path"}},
-    {KindPhotos, {"file_name", "path", "size", "type", "query_path"}},
+    {KindCallHistory, KeysFrom(call_keys::kAll)},
+    {KindContacts, KeysFrom(contact_keys::kAll)},
+    {KindMessages, KeysFrom(chat_keys::kAll)},
+    {KindNotes, KeysFrom(note_keys::kAll)},
+    {KindCalendar, KeysFrom(calendar_keys::kAll)},
+    {KindReminders, KeysFrom(calendar_keys::kAll)},
+    {KindVoiceMemos, KeysFrom(memo_keys::kAll)},
+    {KindCameraRoll, KeysFrom(photo_keys::kAll)},
+    {KindPhotos, KeysFrom(photo_keys::kAll)},
 };
-const Keys kBookmarkKeys = {"url", "type", "title", "lastVisitedDate", "visitCount"};
-const Keys kMessageKeys = {"country", "service", "text", "date", "type"};
+const Keys kBookmarkKeys = KeysFrom(safari_keys::kAll);
+const Keys kMessageKeys = KeysFrom(message_keys::kAll);
 
 // A backup root under $APPDATA with the backups the tests need.
 class ServiceTableTest : public testing::Test {
@@ -162,15 +171,17 @@ TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
     for (uint32_t i = 0; i < plist_array_get_size(answer); ++i) {
       plist_t item = plist_array_get_item(answer, i);
       const Keys keys = KeysOf(item);
-      if (code == KindSafari) {
-        // Bookmarks have every key; history entries lack the title when the entry has none.
-        EXPECT_EQ(keys[0], "url");
-        EXPECT_EQ(keys[1], "type");
+      if (code == KindSafari && StringAt(item, safari_keys::kType) == "bookmark") {
+        EXPECT_EQ(keys, kBookmarkKeys) << "item " << i;
+      } else if (code == KindSafari) {
+        // History entries lack the title when the entry has none.
+        EXPECT_EQ(keys[0], safari_keys::kUrl);
+        EXPECT_EQ(keys[1], safari_keys::kType);
       } else {
         EXPECT_EQ(keys, kKeysOfKind.at(code)) << "code " << code << " item " << i;
       }
       if (code == KindMessages) {
-        plist_t messages = plist_dict_get_item(item, "message");
+        plist_t messages = plist_dict_get_item(item, chat_keys::kMessage);
         for (uint32_t m = 0; m < plist_array_get_size(messages); ++m)
           EXPECT_EQ(KeysOf(plist_array_get_item(messages, m)), kMessageKeys);
       }
@@ -180,19 +191,19 @@ TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
 
   // Values that cross from one kind to another or hold non-ASCII text.
   plist_t calls = service->GetKindData(head, KindCallHistory);
-  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), "name"), "Anna 0 Müller");
-  EXPECT_EQ(StringAt(plist_array_get_item(calls, 1), "name"), "Caller 1 Jürgen “Ölsen”");
-  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), "type"), "Incoming");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), call_keys::kName), "Anna 0 Müller");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 1), call_keys::kName), "Caller 1 Jürgen “Ölsen”");
+  EXPECT_EQ(StringAt(plist_array_get_item(calls, 0), call_keys::kType), "Incoming");
   plist_free(calls);
   plist_t chats = service->GetKindData(head, KindMessages);
-  EXPECT_EQ(StringAt(plist_array_get_item(chats, 0), "another"), "Anna 0 Müller");
+  EXPECT_EQ(StringAt(plist_array_get_item(chats, 0), chat_keys::kAnother), "Anna 0 Müller");
   plist_free(chats);
   plist_t reminders = service->GetKindData(head, KindReminders);
   EXPECT_EQ(plist_array_get_size(reminders), size.calendarItems);
-  EXPECT_EQ(UintAt(plist_array_get_item(reminders, 0), "type"), 0u);
+  EXPECT_EQ(UintAt(plist_array_get_item(reminders, 0), calendar_keys::kType), static_cast<uint64_t>(kReminderItem));
   plist_free(reminders);
   plist_t photos = service->GetKindData(head, KindCameraRoll);
-  EXPECT_EQ(UintAt(plist_array_get_item(photos, 0), "type"), 1u);
+  EXPECT_EQ(UintAt(plist_array_get_item(photos, 0), photo_keys::kType), static_cast<uint64_t>(kCameraRollPhoto));
   plist_free(photos);
 
   service->FreeBackupInfoList(head);
@@ -237,19 +248,28 @@ TEST_F(ServiceTableTest, DamagedAndPartialBackupsKeepTheirNodes) {
 
   IBInfo* head = service->GetBackupInfoList();
   const std::vector<IBInfo*> nodes = Nodes(head);
-  ASSERT_EQ(nodes.size(), 7u);
-  const char* names[] = {"1-no-info", "2-bad-info", "3-truncated", "4-missing-files", "5-zero-info", "6-dir-info",
-                         "Ärger-备份"};
-  for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(std::string(nodes[i]->path), root + names[i] + "/");
-  for (IBInfo* node : {nodes[0], nodes[4], nodes[5]}) {
-    EXPECT_EQ(node->deviceName, nullptr);
-    EXPECT_EQ(node->serialNumber, nullptr);
-    EXPECT_EQ(node->lastBackupDate, nullptr);
+  // A node per backup folder in name order, with the texts its "Info.plist"
+  // gives (none without a readable one).
+  const struct {
+    const char* folder;
+    Text deviceName, serialNumber, lastBackupDate;
+  } expected[] = {
+      {"1-no-info", kNone, kNone, kNone},
+      {"2-bad-info", kNone, kNone, "1970-01-01 01:00:00"},
+      {"3-truncated", "Cut", "F2LN3XYZ", "2014-12-08 01:53:20"},
+      {"4-missing-files", "Missing", "S4", "1970-01-01 01:00:00"},
+      {"5-zero-info", kNone, kNone, kNone},
+      {"6-dir-info", kNone, kNone, kNone},
+      {"Ärger-备份", "Ünïcode", "S7", "1970-01-01 01:00:00"},
+  };
+  ASSERT_EQ(nodes.size(), std::size(expected));
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const auto& node = expected[i];
+    EXPECT_EQ(std::string(nodes[i]->path), root + node.folder + "/");
+    EXPECT_EQ(TextOf(nodes[i]->deviceName), node.deviceName) << node.folder;
+    EXPECT_EQ(TextOf(nodes[i]->serialNumber), node.serialNumber) << node.folder;
+    EXPECT_EQ(TextOf(nodes[i]->lastBackupDate), node.lastBackupDate) << node.folder;
   }
-  EXPECT_EQ(nodes[1]->deviceName, nullptr);
-  EXPECT_STREQ(nodes[1]->lastBackupDate, "1970-01-01 01:00:00");
-  EXPECT_STREQ(nodes[3]->deviceName, "Missing");
-  EXPECT_STREQ(nodes[6]->deviceName, "Ünïcode");
 
   plist_t calls = service->GetKindData(nodes[0], KindCallHistory);
   ASSERT_NE(calls, nullptr);

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "debug_alloc.h"
+#include "ib/answer_keys.h"
+#include "kind/answer_fields.h"
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
@@ -14,7 +16,6 @@
 namespace {
 
 const char* const kDatabasePath = "Library/Calendar/Calendar.sqlitedb";
-
 
 enum ItemColumn {
   kCalendarTitle,
@@ -28,6 +29,19 @@ enum ItemColumn {
   kAllDay,
   kStatus,
   kItemColumnCount
+};
+
+const AnswerField<CalendarItem> kItemFields[] = {
+    {calendar_keys::kTitle, &CalendarItem::title},
+    {calendar_keys::kType, &CalendarItem::type},
+    {calendar_keys::kLocation, &CalendarItem::location},
+    {calendar_keys::kDescription, &CalendarItem::description},
+    {calendar_keys::kUrl, &CalendarItem::url},
+    {calendar_keys::kStartDate, &CalendarItem::start_date},
+    {calendar_keys::kEndDate, &CalendarItem::end_date},
+    {calendar_keys::kArea, &CalendarItem::area},
+    {calendar_keys::kAllDay, &CalendarItem::all_day},
+    {calendar_keys::kStatus, &CalendarItem::status},
 };
 
 // Birthdays, tasks and reminders, as opposed to ordinary calendars.
@@ -69,7 +83,7 @@ void Calendar::ReadCalendar(const BackupDatabase& database) {
 int Calendar::OnItemRow(void* context, int columnCount, char** values, char** /*columnNames*/) {
   if (columnCount < kItemColumnCount) return 0;
   CalendarItem* item = new CalendarItem;
-  item->type = IsSpecialCalendar(values[kCalendarTitle]) ? 0 : 1;
+  item->type = IsSpecialCalendar(values[kCalendarTitle]) ? kReminderItem : kEventItem;
   item->title = MakeString(values[kSummary]);
   item->location = MakeString(values[kLocationTitle]);
   item->description = MakeString(values[kDescription]);
@@ -91,16 +105,7 @@ plist_t Calendar::BuildCalendarPlist(int type) {
     if (item->type != type) continue;
     plist_t dict = plist_new_dict();
     plist_array_append_item(array, dict);
-    PlistDictInsertString(dict, "title", item->title.c_str());
-    plist_dict_set_item(dict, "type", plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(item->type))));
-    PlistDictInsertString(dict, "location", item->location.c_str());
-    PlistDictInsertString(dict, "description", item->description.c_str());
-    PlistDictInsertString(dict, "url", item->url.c_str());
-    PlistDictInsertString(dict, "start_date", item->start_date.c_str());
-    PlistDictInsertString(dict, "end_date", item->end_date.c_str());
-    PlistDictInsertString(dict, "area", item->area.c_str());
-    PlistDictInsertString(dict, "all_day", item->all_day.c_str());
-    PlistDictInsertString(dict, "status", item->status.c_str());
+    InsertAnswerFields(dict, *item, kItemFields);
   }
   return array;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "mbdb/mbdb.h"
@@ -17,8 +18,9 @@
 class CalendarItem : public WbBase {
  public:
   std::string title;
-  // 0 for an item of one of the special calendars, 1 for any other.
-  int32_t type = 1;
+  // A CalendarItemType: kReminderItem for an item of one of the special
+  // calendars, kEventItem for any other.
+  int32_t type = kEventItem;
   std::string location;
   std::string description;
   std::string url;
@@ -34,8 +36,9 @@ class Calendar : public Kind {
   Calendar();
   ~Calendar() override;
 
-  // Type 1 gives the items of ordinary calendars, type 0 those of the
-  // special ones; null while nothing could be read.
+  // The items whose CalendarItemType is `type`: kEventItem those of
+  // ordinary calendars, kReminderItem those of the special ones; null while
+  // nothing could be read.
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:

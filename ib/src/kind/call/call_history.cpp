@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "debug_alloc.h"
+#include "ib/answer_keys.h"
+#include "kind/answer_fields.h"
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
@@ -20,6 +22,16 @@ const char* CallTypeOf(int flags) {
   if (flags == kOutgoingFlags) return "Outgoing";
   return "Unknown";
 }
+
+const AnswerField<Call> kCallFields[] = {
+    {call_keys::kName, &Call::name},
+    {call_keys::kAddress, &Call::address},
+    {call_keys::kDate, &Call::date},
+    {call_keys::kType, &Call::type},
+    {call_keys::kDuration, &Call::duration},
+    {call_keys::kCountryCode, &Call::country_code},
+    {call_keys::kNetworkCode, &Call::network_code},
+};
 
 }  // namespace
 
@@ -69,15 +81,8 @@ plist_t CallHistory::BuildCallPlist() {
   if (calls.empty()) return nullptr;
   plist_t array = plist_new_array();
   for (Call* item : calls) {
-    const Call* call = CheckedAccess(item);
     plist_t dict = plist_new_dict();
-    PlistDictInsertString(dict, "name", call->name.c_str());
-    PlistDictInsertString(dict, "address", call->address.c_str());
-    PlistDictInsertString(dict, "date", call->date.c_str());
-    PlistDictInsertString(dict, "type", call->type.c_str());
-    PlistDictInsertString(dict, "duration", call->duration.c_str());
-    PlistDictInsertString(dict, "country_code", call->country_code.c_str());
-    PlistDictInsertString(dict, "network_code", call->network_code.c_str());
+    InsertAnswerFields(dict, *CheckedAccess(item), kCallFields);
     plist_array_append_item(array, dict);
   }
   return array;

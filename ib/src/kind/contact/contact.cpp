@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "debug_alloc.h"
+#include "ib/answer_keys.h"
+#include "kind/answer_fields.h"
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
@@ -17,6 +19,18 @@ const char* const kLabelOpen = "_$!<";
 const char* const kLabelClose = ">!$_";
 // The key of a value whose label is empty.
 const char* const kUnlabelledKey = "Other";
+
+const AnswerField<Person> kPersonFields[] = {
+    {contact_keys::kId, &Person::id},
+    {contact_keys::kName, &Person::name},
+    {contact_keys::kOrganization, &Person::organization},
+    {contact_keys::kDepartment, &Person::department},
+    {contact_keys::kNote, &Person::note},
+    {contact_keys::kBirthday, &Person::birthday},
+    {contact_keys::kJobTitle, &Person::jobTitle},
+    {contact_keys::kNickName, &Person::nickName},
+    {contact_keys::kCreationDate, &Person::creationDate},
+};
 
 // The phone's built-in labels come wrapped as "_$!<Mobile>!$_".
 std::string LabelOf(const char* text) {
@@ -134,16 +148,8 @@ plist_t Contact::BuildContactPlist() {
     const Person* person = CheckedAccess(entry.second);
     plist_t dict = plist_new_dict();
     plist_array_append_item(array, dict);
-    plist_dict_set_item(dict, "id", plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(person->id))));
-    PlistDictInsertString(dict, "name", person->name.c_str());
-    PlistDictInsertString(dict, "organization", person->organization.c_str());
-    PlistDictInsertString(dict, "department", person->department.c_str());
-    PlistDictInsertString(dict, "note", person->note.c_str());
-    PlistDictInsertString(dict, "birthday", person->birthday.c_str());
-    PlistDictInsertString(dict, "jobTitle", person->jobTitle.c_str());
-    PlistDictInsertString(dict, "nickName", person->nickName.c_str());
-    PlistDictInsertString(dict, "creationDate", person->creationDate.c_str());
-    plist_dict_set_item(dict, "properties", NewPropertiesDict(*person));
+    InsertAnswerFields(dict, *person, kPersonFields);
+    plist_dict_set_item(dict, contact_keys::kProperties, NewPropertiesDict(*person));
   }
   return array;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "ib/answer_keys.h"
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
@@ -35,9 +36,9 @@ void Note::QueryNotes(const BackupDatabase& database, plist_t array) {
 int Note::OnNoteRow(void* context, int /*columnCount*/, char** values, char** /*columnNames*/) {
   plist_t note = plist_new_dict();
   plist_array_append_item(static_cast<plist_t>(context), note);
-  InsertDate(note, "create_date", values[0]);
-  InsertDate(note, "modify_date", values[1]);
-  PlistDictInsertString(note, "title", values[2]);
-  PlistDictInsertString(note, "body", values[3]);
+  InsertDate(note, note_keys::kCreateDate, values[0]);
+  InsertDate(note, note_keys::kModifyDate, values[1]);
+  PlistDictInsertString(note, note_keys::kTitle, values[2]);
+  PlistDictInsertString(note, note_keys::kBody, values[3]);
   return 0;
 }

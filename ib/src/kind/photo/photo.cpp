@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "ib/answer_keys.h"
+#include "kind/answer_fields.h"
 #include "kind/photo/path_matcher.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
@@ -18,6 +20,14 @@ const char kCameraRollMarker[] = "DCIM";
 // The media files of the photo library: everything else under Media/ (its
 // thumbnails and caches among them) is passed over.
 const char* const kPhotoMediaFolders[] = {"Media/PhotoStreamsData/", "Media/DCIM/"};
+
+const AnswerField<GenericAsset> kAssetFields[] = {
+    {photo_keys::kFileName, &GenericAsset::file_name},
+    {photo_keys::kPath, &GenericAsset::path},
+    {photo_keys::kSize, &GenericAsset::size},
+    {photo_keys::kType, &GenericAsset::type},
+    {photo_keys::kQueryPath, &GenericAsset::query_path},
+};
 
 bool IsPhotoMediaPath(const std::string& path) {
   for (const char* folder : kPhotoMediaFolders)
@@ -51,7 +61,7 @@ int Photo::OnAssetRow(void* context, int /*columnCount*/, char** values, char** 
   GenericAsset* asset = wbNEW(__FILE__, __LINE__, new GenericAsset);
   asset->query_path = MakeString(values[0]);
   asset->file_name = MakeString(values[1]);
-  asset->type = asset->query_path.find(kCameraRollMarker) != std::string::npos ? 1 : 0;
+  asset->type = asset->query_path.find(kCameraRollMarker) != std::string::npos ? kCameraRollPhoto : kOtherPhoto;
   assets.push_back(asset);
   return 0;
 }
@@ -92,11 +102,7 @@ plist_t Photo::BuildPhotoPlist(int type) {
     const GenericAsset* asset = CheckedAccess(item);
     if (asset->type != type || asset->path.empty()) continue;
     plist_t dict = plist_new_dict();
-    PlistDictInsertString(dict, "file_name", asset->file_name.c_str());
-    PlistDictInsertString(dict, "path", asset->path.c_str());
-    plist_dict_set_item(dict, "size", plist_new_uint(asset->size));
-    plist_dict_set_item(dict, "type", plist_new_uint(static_cast<uint64_t>(static_cast<int64_t>(asset->type))));
-    PlistDictInsertString(dict, "query_path", asset->query_path.c_str());
+    InsertAnswerFields(dict, *asset, kAssetFields);
     plist_array_append_item(array, dict);
   }
   return array;

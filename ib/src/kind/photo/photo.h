@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ib/answer_keys.h"
 #include "kind/backup_database.h"
 #include "kind/kind.h"
 #include "wb_new.h"
@@ -20,8 +21,9 @@ class GenericAsset : public WbBase, public LeakTracked {
   // The backed-up file; empty until a manifest record is matched.
   std::string path;
   uint64_t size = 0;
-  // 1 when query_path contains "DCIM" (camera roll), else 0.
-  int32_t type = 0;
+  // A PhotoType: kCameraRollPhoto when query_path contains "DCIM", else
+  // kOtherPhoto.
+  int32_t type = kOtherPhoto;
 };
 
 class Photo : public Kind {
@@ -29,9 +31,9 @@ class Photo : public Kind {
   Photo() = default;
   ~Photo() override;
 
-  // One dictionary per matched asset of `type` (1 camera roll, 0 the
-  // others) in library order; null when the library gave no asset. The
-  // first read serves both types.
+  // One dictionary per matched asset whose PhotoType is `type`, in library
+  // order; null when the library gave no asset. The first read serves both
+  // types.
   plist_t GetData(Mbdb* mbdb, int type) override;
 
  private:

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "debug_alloc.h"
+#include "ib/answer_keys.h"
+#include "kind/answer_fields.h"
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
@@ -16,15 +18,18 @@ namespace {
 
 const char kRecordingsDatabasePath[] = "Media/Recordings/Recordings.db";
 
+const AnswerField<VoiceMemos> kMemoFields[] = {
+    {memo_keys::kDate, &VoiceMemos::date},
+    {memo_keys::kDuration, &VoiceMemos::duration},
+    {memo_keys::kName, &VoiceMemos::name},
+    {memo_keys::kPath, &VoiceMemos::path},
+    {memo_keys::kSize, &VoiceMemos::size},
+};
+
 // The part after the last "/"; empty when there is none or it is empty.
 std::string FileNameOf(const std::string& devicePath) {
-  const size_t slash = devicePath.rfind('/');
-  return slash == std::string::npos ? std::string() : devicePath.substr(slash + 1);
-}
-
-std::string_view LastComponentOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  if (devicePath.find('/') == std::string::npos) return std::string();
+  return std::string(LastPathComponent(devicePath));
 }
 
 }  // namespace
@@ -78,7 +83,7 @@ void Recording::MatchMemos() {
   for (Mbdb::MBFileRecord* item : *manifest->GetRecords()) {
     if (matched == named) break;
     const Mbdb::MBFileRecord* record = CheckedAccess(item);
-    const auto found = memosByName.find(LastComponentOf(record->path));
+    const auto found = memosByName.find(LastPathComponent(record->path));
     if (found == memosByName.end()) continue;
     const std::string filePath = backupPath + record->fileName;
     const uint64_t size = static_cast<uint64_t>(WBGetFileSize(filePath.c_str()));
@@ -94,13 +99,8 @@ plist_t Recording::BuildMemoPlist() {
   if (memos.empty()) return nullptr;
   plist_t array = plist_new_array();
   for (VoiceMemos* item : memos) {
-    const VoiceMemos* memo = CheckedAccess(item);
     plist_t dict = plist_new_dict();
-    PlistDictInsertString(dict, "date", memo->date.c_str());
-    PlistDictInsertString(dict, "duration", memo->duration.c_str());
-    PlistDictInsertString(dict, "name", memo->name.c_str());
-    PlistDictInsertString(dict, "path", memo->path.c_str());
-    plist_dict_set_item(dict, "size", plist_new_uint(memo->size));
+    InsertAnswerFields(dict, *CheckedAccess(item), kMemoFields);
     plist_array_append_item(array, dict);
   }
   return array;

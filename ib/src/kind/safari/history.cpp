@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "ib/answer_keys.h"
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
@@ -14,6 +15,10 @@ namespace {
 
 const char* const kHistoryPlistPath = "Library/Safari/History.plist";
 const char* const kBookmarksPath = "Library/Safari/Bookmarks.db";
+// The keys of a "WebHistoryDates" entry that the answer keeps.
+const char kEntryTitleKey[] = "title";
+const char kEntryLastVisitedDateKey[] = "lastVisitedDate";
+const char kEntryVisitCountKey[] = "visitCount";
 
 // A value as the answer takes it: a string as a new, well-formed node cut
 // at its first zero byte, another single value as a copy; null for a list
@@ -35,7 +40,7 @@ void InsertLastVisitedDate(plist_t item, plist_t value) {
   const std::optional<std::string> text = PlistStringText(value);
   if (!text) return;
   const std::string date = AdoptText(FormatMacAbsoluteTime(ColumnSeconds(text->c_str())));
-  PlistDictInsertString(item, "lastVisitedDate", date.c_str());
+  PlistDictInsertString(item, safari_keys::kLastVisitedDate, date.c_str());
 }
 
 // One history item from an entry: its first value, whatever its key, is
@@ -55,14 +60,14 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
       plist_array_append_item(array, item);
       // A list or dictionary as the URL gives the empty text.
       plist_t url = AnswerValue(value);
-      plist_dict_set_item(item, "url", url != nullptr ? url : plist_new_string(""));
-      PlistDictInsertString(item, "type", "history");
-    } else if (plist_key_val_compare(key, "title") == 0) {
-      InsertAnswerValue(item, "title", value);
-    } else if (plist_key_val_compare(key, "lastVisitedDate") == 0) {
+      plist_dict_set_item(item, safari_keys::kUrl, url != nullptr ? url : plist_new_string(""));
+      PlistDictInsertString(item, safari_keys::kType, "history");
+    } else if (plist_key_val_compare(key, kEntryTitleKey) == 0) {
+      InsertAnswerValue(item, safari_keys::kTitle, value);
+    } else if (plist_key_val_compare(key, kEntryLastVisitedDateKey) == 0) {
       InsertLastVisitedDate(item, value);
-    } else if (plist_key_val_compare(key, "visitCount") == 0) {
-      InsertAnswerValue(item, "visitCount", value);
+    } else if (plist_key_val_compare(key, kEntryVisitCountKey) == 0) {
+      InsertAnswerValue(item, safari_keys::kVisitCount, value);
     }
   }
 }
@@ -98,12 +103,12 @@ int History::OnBookmarkRow(void* array, int columnCount, char** values, char** /
   const char* url = values[1];
   if (url == nullptr || *url == '\0' || strcmp(url, "NULL") == 0) return 0;
   plist_t item = plist_new_dict();
-  PlistDictInsertString(item, "url", url);
-  PlistDictInsertString(item, "type", "bookmark");
-  PlistDictInsertString(item, "title", title);
+  PlistDictInsertString(item, safari_keys::kUrl, url);
+  PlistDictInsertString(item, safari_keys::kType, "bookmark");
+  PlistDictInsertString(item, safari_keys::kTitle, title);
   // The database holds no visit time.
-  PlistDictInsertString(item, "lastVisitedDate", "");
-  plist_dict_set_item(item, "visitCount", plist_new_uint(1));
+  PlistDictInsertString(item, safari_keys::kLastVisitedDate, "");
+  plist_dict_set_item(item, safari_keys::kVisitCount, plist_new_uint(1));
   plist_array_append_item(static_cast<plist_t>(array), item);
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ib/answer_keys.h"
+#include "kind/answer_fields.h"
 #include "kind/contact/contact.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
@@ -13,7 +15,19 @@ namespace {
 
 const char kSmsPath[] = "Library/SMS/sms.db";
 
-uint64_t WidenedUint(int32_t value) { return static_cast<uint64_t>(static_cast<int64_t>(value)); }
+const AnswerField<Chat> kChatFields[] = {
+    {chat_keys::kId, &Chat::id},
+    {chat_keys::kPhone, &Chat::phone},
+    {chat_keys::kAnother, &Chat::another},
+};
+
+const AnswerField<ChatMessage> kMessageFields[] = {
+    {message_keys::kCountry, &ChatMessage::country},
+    {message_keys::kService, &ChatMessage::service},
+    {message_keys::kText, &ChatMessage::text},
+    {message_keys::kDate, &ChatMessage::date},
+    {message_keys::kType, &ChatMessage::type},
+};
 
 }  // namespace
 
@@ -85,20 +99,14 @@ void Sms::BuildSmsPlist(const ChatMap& chats, plist_t array) {
     const Chat* chat = CheckedAccess(entry.second);
     plist_t item = plist_new_dict();
     plist_array_append_item(array, item);
-    plist_dict_set_item(item, "id", plist_new_uint(WidenedUint(chat->id)));
-    PlistDictInsertString(item, "phone", chat->phone.c_str());
-    PlistDictInsertString(item, "another", chat->another.c_str());
+    InsertAnswerFields(item, *chat, kChatFields);
     if (chat->message.empty()) continue;
     plist_t messages = plist_new_array();
-    plist_dict_set_item(item, "message", messages);
+    plist_dict_set_item(item, chat_keys::kMessage, messages);
     for (const ChatMessage& message : chat->message) {
       plist_t element = plist_new_dict();
       plist_array_append_item(messages, element);
-      PlistDictInsertString(element, "country", message.country.c_str());
-      PlistDictInsertString(element, "service", message.service.c_str());
-      PlistDictInsertString(element, "text", message.text.c_str());
-      PlistDictInsertString(element, "date", message.date.c_str());
-      plist_dict_set_item(element, "type", plist_new_uint(WidenedUint(message.type)));
+      InsertAnswerFields(element, message, kMessageFields);
     }
   }
 }
