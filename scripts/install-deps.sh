@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev libxext-dev librsvg2-bin
   xvfb xauth fonts-liberation2 chromium
+  xdotool imagemagick unzip libxml2-utils
 )
 
 missing=()

@@ -383,7 +383,8 @@ void ExpectOptionsOfFolder(const wxString& folder) {
   EXPECT_EQ(option.value2, "");
   EXPECT_TRUE(option.GetSupportUrl().StartsWith("https://")) << option.GetSupportUrl();
   EXPECT_EQ(option.value4, "");
-  EXPECT_TRUE(option.updateUrl.StartsWith("https://")) << option.updateUrl;
+  // The update check fetches with the toolkit's URL object: plain http only.
+  EXPECT_TRUE(option.updateUrl.StartsWith("http://")) << option.updateUrl;
   EXPECT_TRUE(option.updateUrl.EndsWith("/quillbox-update.xml")) << option.updateUrl;
   EXPECT_TRUE(option.GetProductUrl().StartsWith("https://")) << option.GetProductUrl();
   EXPECT_EQ(option.value7, "");

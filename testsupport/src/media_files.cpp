@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <vector>
+
+#include "byte_writing.h"
 
 namespace testsupport {
 
@@ -11,147 +12,9 @@ namespace {
 
 const int kTile = 8;
 
-void PutU16(std::string& out, unsigned value) {
-  out += static_cast<char>((value >> 8) & 0xFF);
-  out += static_cast<char>(value & 0xFF);
-}
-
-void PutU32(std::string& out, uint32_t value) {
-  PutU16(out, value >> 16);
-  PutU16(out, value & 0xFFFF);
-}
-
-void CheckSize(int width, int height, int limit) {
-  if (width < 1 || height < 1 || width > limit || height > limit)
-    throw std::invalid_argument("image size out of range: " + std::to_string(width) + " x " + std::to_string(height));
-}
-
 int TilesAcross(int pixels) { return (pixels + kTile - 1) / kTile; }
 
 uint8_t Ramp(int tile, int tiles) { return static_cast<uint8_t>(tiles > 1 ? 255 * tile / (tiles - 1) : 0); }
-
-// --- JPEG ---
-
-// Entropy-coded bits, most significant first, with the zero byte the format
-// stuffs after every 0xFF.
-class BitWriter {
- public:
-  explicit BitWriter(std::string& out) : out_(out) {}
-
-  void Put(uint32_t bits, int count) {
-    for (int i = count - 1; i >= 0; --i) PutBit((bits >> i) & 1);
-  }
-
-  // Pads the last byte with 1-bits.
-  void Flush() {
-    while (filled_ != 0) PutBit(1);
-  }
-
- private:
-  void PutBit(unsigned bit) {
-    byte_ = (byte_ << 1) | bit;
-    if (++filled_ < 8) return;
-    out_ += static_cast<char>(byte_);
-    if (byte_ == 0xFF) out_ += '\0';
-    byte_ = 0;
-    filled_ = 0;
-  }
-
-  std::string& out_;
-  unsigned byte_ = 0;
-  int filled_ = 0;
-};
-
-struct HuffmanCode {
-  uint32_t bits = 0;
-  int length = 0;
-};
-
-// A Huffman table as the DHT segment gives it: how many codes of each
-// length from 1 to 16, then the symbols in code order.
-struct HuffmanTable {
-  uint8_t counts[16];
-  std::vector<uint8_t> symbols;
-};
-
-// The usual DC table for luminance: categories 0 to 11.
-const HuffmanTable kDcTable = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
-                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
-// Every block is flat, so its AC part is only ever the end-of-block code.
-const HuffmanTable kAcTable = {{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0x00}};
-const uint8_t kEndOfBlock = 0x00;
-// With this DC quantiser a flat block's quantised DC is its level-shifted
-// value (the DC coefficient of a flat block is 8 times that value).
-const int kQuantiser = 8;
-
-// The canonical codes of a table, indexed by symbol.
-std::vector<HuffmanCode> CodesOf(const HuffmanTable& table) {
-  std::vector<HuffmanCode> codes(256);
-  uint32_t code = 0;
-  size_t next = 0;
-  for (int length = 1; length <= 16; ++length) {
-    for (int i = 0; i < table.counts[length - 1]; ++i) codes[table.symbols[next++]] = {code++, length};
-    code <<= 1;
-  }
-  return codes;
-}
-
-void PutHuffmanTable(std::string& out, int tableClass, int id, const HuffmanTable& table) {
-  out += static_cast<char>(tableClass << 4 | id);
-  for (uint8_t count : table.counts) out += static_cast<char>(count);
-  for (uint8_t symbol : table.symbols) out += static_cast<char>(symbol);
-}
-
-void PutSegment(std::string& out, uint8_t marker, const std::string& body) {
-  out += '\xFF';
-  out += static_cast<char>(marker);
-  PutU16(out, static_cast<unsigned>(body.size() + 2));
-  out += body;
-}
-
-// JFIF's full-range YCbCr of one colour.
-void YCbCrOf(const Rgb& colour, int out[3]) {
-  const double r = colour.red, g = colour.green, b = colour.blue;
-  const double values[3] = {0.299 * r + 0.587 * g + 0.114 * b, 128 - 0.168736 * r - 0.331264 * g + 0.5 * b,
-                            128 + 0.5 * r - 0.418688 * g - 0.081312 * b};
-  for (int i = 0; i < 3; ++i) out[i] = std::clamp(static_cast<int>(std::lround(values[i])), 0, 255);
-}
-
-int CategoryOf(int value) {
-  int magnitude = std::abs(value);
-  int category = 0;
-  while (magnitude != 0) {
-    ++category;
-    magnitude >>= 1;
-  }
-  return category;
-}
-
-std::string JpegScan(int width, int height) {
-  const std::vector<HuffmanCode> dcCodes = CodesOf(kDcTable);
-  const HuffmanCode endOfBlock = CodesOf(kAcTable)[kEndOfBlock];
-  std::string data;
-  BitWriter bits(data);
-  int previous[3] = {0, 0, 0};
-  for (int tileY = 0; tileY < TilesAcross(height); ++tileY) {
-    for (int tileX = 0; tileX < TilesAcross(width); ++tileX) {
-      int components[3];
-      YCbCrOf(TestPictureColourAt(width, height, tileX * kTile, tileY * kTile), components);
-      for (int c = 0; c < 3; ++c) {
-        const int dc = components[c] - 128;
-        const int difference = dc - previous[c];
-        previous[c] = dc;
-        const int category = CategoryOf(difference);
-        bits.Put(dcCodes[category].bits, dcCodes[category].length);
-        if (category > 0)
-          bits.Put(static_cast<uint32_t>(difference >= 0 ? difference : difference + (1 << category) - 1), category);
-        bits.Put(endOfBlock.bits, endOfBlock.length);
-      }
-    }
-  }
-  bits.Flush();
-  return data;
-}
 
 // --- PNG ---
 
@@ -286,44 +149,42 @@ std::string MovieHeader(unsigned durationSeconds) {
   return header;
 }
 
+// --- WAVE ---
+
+// A pentatonic tune: notes of a quarter or half second, each a sine with a
+// soft second harmonic that rises quickly and fades.
+std::string TuneSamples(unsigned durationSeconds, unsigned seed, unsigned sampleRate) {
+  static const double kScale[] = {261.63, 293.66, 329.63, 392.00, 440.00, 523.25, 587.33, 659.25};
+  uint32_t state = seed * 2654435761u + 1;
+  auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 16; };
+  const size_t total = static_cast<size_t>(durationSeconds) * sampleRate;
+  std::string samples;
+  samples.reserve(total * 2);
+  double frequency = kScale[next() % 8];
+  size_t noteLength = sampleRate / 4, inNote = 0;
+  for (size_t i = 0; i < total; ++i, ++inNote) {
+    if (inNote == noteLength) {
+      frequency = kScale[next() % 8];
+      noteLength = sampleRate / (next() % 3 == 0 ? 2 : 4);
+      inNote = 0;
+    }
+    const double t = static_cast<double>(inNote) / sampleRate;
+    const double envelope = std::min(1.0, t * 50) * std::exp(-t * 6);
+    const double phase = 2 * M_PI * frequency * static_cast<double>(i) / sampleRate;
+    const double value = 0.3 * envelope * (std::sin(phase) + 0.25 * std::sin(2 * phase));
+    PutLittleEndian(samples, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value * 32767))), 2);
+  }
+  return samples;
+}
+
 }  // namespace
 
 Rgb TestPictureColourAt(int width, int height, int x, int y) {
   return {Ramp(x / kTile, TilesAcross(width)), Ramp(y / kTile, TilesAcross(height)), 128};
 }
 
-std::string JpegBytes(int width, int height) {
-  CheckSize(width, height, 65535);
-  std::string out = "\xFF\xD8";
-  PutSegment(out, 0xE0, std::string("JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00", 14));
-
-  std::string quantisers(1, '\0');
-  quantisers.append(64, static_cast<char>(kQuantiser));
-  PutSegment(out, 0xDB, quantisers);
-
-  std::string frame(1, '\x08');
-  PutU16(frame, static_cast<unsigned>(height));
-  PutU16(frame, static_cast<unsigned>(width));
-  frame += '\x03';
-  for (char id : {'\x01', '\x02', '\x03'}) frame += std::string{id, '\x11', '\x00'};
-  PutSegment(out, 0xC0, frame);
-
-  std::string tables;
-  PutHuffmanTable(tables, 0, 0, kDcTable);
-  PutHuffmanTable(tables, 1, 0, kAcTable);
-  PutSegment(out, 0xC4, tables);
-
-  std::string scan(1, '\x03');
-  for (char id : {'\x01', '\x02', '\x03'}) scan += std::string{id, '\x00'};
-  scan += std::string("\x00\x3F\x00", 3);
-  PutSegment(out, 0xDA, scan);
-
-  out += JpegScan(width, height);
-  return out + "\xFF\xD9";
-}
-
 std::string PngBytes(int width, int height) {
-  CheckSize(width, height, 0x7FFFFFFF);
+  CheckImageSize(width, height, 0x7FFFFFFF);
   std::string out = "\x89PNG\r\n\x1A\n";
   std::string header;
   PutU32(header, static_cast<uint32_t>(width));
@@ -348,7 +209,7 @@ std::string PngBytes(int width, int height) {
 }
 
 std::string BlackPngBytes(int width, int height) {
-  CheckSize(width, height, 0x7FFFFFFF);
+  CheckImageSize(width, height, 0x7FFFFFFF);
   std::string out = "\x89PNG\r\n\x1A\n";
   std::string header;
   PutU32(header, static_cast<uint32_t>(width));
@@ -370,6 +231,26 @@ std::string M4aBytes(unsigned durationSeconds) {
   std::string audio(static_cast<size_t>(durationSeconds) * kBytesPerSecond + 16, '\0');
   for (size_t i = 0; i < audio.size(); ++i) audio[i] = static_cast<char>(i * 31 + 7);
   return Box("ftyp", brands) + Box("moov", Box("mvhd", MovieHeader(durationSeconds))) + Box("mdat", audio);
+}
+
+std::string WavBytes(unsigned durationSeconds, unsigned seed) {
+  const unsigned kSampleRate = 8000, kChannels = 1, kBitsPerSample = 16;
+  const unsigned blockAlign = kChannels * kBitsPerSample / 8;
+  const std::string samples = TuneSamples(durationSeconds, seed, kSampleRate);
+  std::string format;
+  PutLittleEndian(format, 1, 2);  // PCM
+  PutLittleEndian(format, kChannels, 2);
+  PutLittleEndian(format, kSampleRate, 4);
+  PutLittleEndian(format, kSampleRate * blockAlign, 4);
+  PutLittleEndian(format, blockAlign, 2);
+  PutLittleEndian(format, kBitsPerSample, 2);
+  std::string out = "RIFF";
+  PutLittleEndian(out, static_cast<uint32_t>(4 + 8 + format.size() + 8 + samples.size()), 4);
+  out += "WAVEfmt ";
+  PutLittleEndian(out, static_cast<uint32_t>(format.size()), 4);
+  out += format + "data";
+  PutLittleEndian(out, static_cast<uint32_t>(samples.size()), 4);
+  return out + samples;
 }
 
 }  // namespace testsupport

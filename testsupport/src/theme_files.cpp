@@ -68,9 +68,6 @@ std::string StoredZlib(const std::string& raw) {
 
 }  // namespace
 
-PixelImage::PixelImage(int width, int height, bool hasAlpha, Pixel fill)
-    : width(width), height(height), hasAlpha(hasAlpha), pixels(static_cast<size_t>(width) * height, fill) {}
-
 std::string PngBytes(const PixelImage& image) {
   std::string header;
   PutBigEndian32(header, static_cast<uint32_t>(image.width));

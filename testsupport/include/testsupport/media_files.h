@@ -1,9 +1,11 @@
-// Small real media files for the backups the tests write: pictures that
-// any image decoder reads, at any size, and the bytes of an audio file.
+// Small real media files for the backups the tests and the demo write:
+// pictures that any image decoder reads, at any size, and audio files.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "testsupport/pixel_image.h"
 
 namespace testsupport {
 
@@ -24,6 +26,10 @@ Rgb TestPictureColourAt(int width, int height, int x, int y);
 // run from 1 to 65535; throws std::invalid_argument otherwise.
 std::string JpegBytes(int width, int height);
 
+// A baseline JFIF JPEG of any picture (alpha is dropped), at a quality a
+// camera would use; same size limits.
+std::string JpegBytes(const PixelImage& image);
+
 // An 8-bit RGB PNG of the test picture, exact to the pixel, its image data
 // in stored (uncompressed) deflate blocks. Throws std::invalid_argument for
 // a width or height below 1.
@@ -37,5 +43,9 @@ std::string BlackPngBytes(int width, int height);
 // giving the duration, "mdat" with filler): right as a file to copy and to
 // recognise, not to play, as it holds no track.
 std::string M4aBytes(unsigned durationSeconds);
+
+// A WAVE file (RIFF, 8 kHz, 16-bit mono PCM) that plays for
+// `durationSeconds`: a soft tune of short notes, different for each `seed`.
+std::string WavBytes(unsigned durationSeconds, unsigned seed);
 
 }  // namespace testsupport

@@ -2,31 +2,13 @@
 // them in an install folder, and layout descriptions.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testsupport/pixel_image.h"
+
 namespace testsupport {
-
-struct Pixel {
-  uint8_t red = 0;
-  uint8_t green = 0;
-  uint8_t blue = 0;
-  uint8_t alpha = 255;
-};
-
-// An image of width x height pixels, stored row by row from the top.
-struct PixelImage {
-  PixelImage(int width, int height, bool hasAlpha, Pixel fill = Pixel());
-
-  Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
-
-  int width;
-  int height;
-  bool hasAlpha;
-  std::vector<Pixel> pixels;
-};
 
 // The image as a PNG file: 8-bit RGB, or RGBA when it has alpha.
 std::string PngBytes(const PixelImage& image);

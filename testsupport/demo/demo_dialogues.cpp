@@ -1,0 +1,123 @@
+#include "demo_world.h"
+
+namespace demo {
+
+const std::vector<Dialogue>& Dialogues() {
+  static const std::vector<Dialogue> dialogues = {
+      // 0: a bike ride
+      {{false, 0, "Are we still on for the ride on Saturday? 🚴"},
+       {true, 4, "Yes! Meet at the Brandenburger Tor at 9?"},
+       {false, 2, "9 is brutal 😅 9:30?"},
+       {true, 1, "Deal. Bring the spare tube this time"},
+       {false, 1, "That was ONE time"},
+       {true, 1, "Twice. But who's counting 😇"},
+       {false, 95, "Weather says 18° and sunny ☀️"},
+       {true, 3, "Perfect. Lunch at the lake after?"},
+       {false, 2, "Only if it's the place with the Flammkuchen"},
+       {true, 1, "Obviously"},
+       {false, 1480, "Running 10 min late, sorry!"},
+       {true, 1, "No worries, I'm getting coffee ☕"},
+       {false, 420, "Best ride of the year. My legs disagree."},
+       {true, 6, "Same time next month? 💪"},
+       {false, 2, "Only with Flammkuchen 😄"}},
+      // 1: grandmother
+      {{false, 0, "Hallo Schatz, kommst du Sonntag zum Kaffee?"},
+       {true, 12, "Ja, gern! Soll ich Kuchen mitbringen?"},
+       {false, 9, "Nein, ich backe Apfelstrudel 🍎"},
+       {true, 2, "Dann bringe ich Sahne mit 😊"},
+       {false, 30, "Und kannst du dir mal meinen Drucker ansehen? Er druckt nur noch rosa."},
+       {true, 5, "Klingt nach leerer Patrone. Ich schau’s mir an."},
+       {false, 3, "Danke, du bist die Beste ❤️"},
+       {true, 1, "Bis Sonntag, Oma!"},
+       {false, 2900, "Der Drucker geht wieder! Wie hast du das gemacht?"},
+       {true, 40, "Neue Patrone 😄"},
+       {false, 6, "Ach so. Na dann. Küsschen!"}},
+      // 2: the building's management
+      {{false, 0, "Good morning, the plumber can come on Tuesday between 8 and 12. Does that work?"},
+       {true, 35, "Tuesday works, I'll be home. Thank you!"},
+       {false, 10, "Great. He'll ring at the side entrance."},
+       {true, 2, "The kitchen tap is dripping too, could he look at that?"},
+       {false, 15, "I've added it to the order."},
+       {true, 1, "Perfect 👍"},
+       {false, 4320, "Reminder: the courtyard will be closed on Friday for the tree cutting 🌳"},
+       {true, 60, "Thanks for letting us know!"}},
+      // 3: a visit from Japan
+      {{false, 0, "こんにちは！Berlin trip is booked ✈️ 3月20日に着きます"},
+       {true, 8, "やった！ I'll pick you up at the airport 🎉"},
+       {false, 3, "ありがとう！What should I bring? Is it cold?"},
+       {true, 2, "Bring a warm jacket, it's about 8° 🧥"},
+       {false, 1, "OK! And I want to try Currywurst 😋"},
+       {true, 2, "Already planned. And the Sunday flea market at Mauerpark"},
+       {false, 1, "楽しみ！"},
+       {true, 1, "See you soon! 🌸"},
+       {false, 2000, "Flight is on time — landing 14:35"},
+       {true, 3, "I'll be at the exit with a sign 😄"}},
+      // 4: a project at work
+      {{false, 0, "The model finished overnight — accuracy is up 4 points"},
+       {true, 6, "Nice!! Same data split as last week?"},
+       {false, 2, "Same split, new features. I'll send the plots"},
+       {true, 10, "Can we show it in Thursday's review?"},
+       {false, 3, "Yes, I'll prepare three slides"},
+       {true, 1, "Keep it short, the board likes pictures 📊"},
+       {false, 1, "Pictures it is 😄"},
+       {true, 1, "Thanks Priya, great work"},
+       {false, 1500, "Slides are in the shared folder. Slide 2 is the one that matters."},
+       {true, 20, "Looks great. Let's lead with that one."}},
+      // 5: the bakery
+      {{true, 0, "Bonjour Émile ! Could I order two baguettes and a tarte aux pommes for Saturday?"},
+       {false, 25, "Bien sûr ! Ready from 8 h 🥖"},
+       {true, 2, "Merci ! I'll come around 9"},
+       {false, 1, "Parfait. The tarte will still be warm 😉"},
+       {true, 1, "You're the best"}},
+      // 6: the football team
+      {{false, 0, "Training moved to 18:00 tomorrow because of the pitch"},
+       {true, 14, "OK, I'll tell the parents' group"},
+       {false, 60, "Also: who can drive on Sunday? Away game in Potsdam"},
+       {true, 5, "I can take four kids 🚗"},
+       {false, 1, "Super, thanks!"},
+       {false, 2700, "We won 3:1 ⚽🎉"},
+       {true, 2, "Brilliant! Tell the team they were great"},
+       {false, 1, "Will do. Pizza on Friday for everyone 🍕"}},
+      // 7: the northern lights
+      {{false, 0, "Hej! The northern lights forecast is strong for next week 🌌"},
+       {true, 30, "Hej Søren! Can we still book the Tromsø tour?"},
+       {false, 12, "Two seats left on Wednesday night"},
+       {true, 1, "Take them! Do we need anything special?"},
+       {false, 4, "Thermal layers, a thermos, and patience 😄"},
+       {true, 2, "Done. Tak!"},
+       {false, 1440, "Pickup at 18:30 at the harbour"},
+       {true, 600, "That was magical. Thank you!! 💚"}},
+      // 8: brother and sister
+      {{false, 0, "Did you call Mum back?"},
+       {true, 45, "Not yet, doing it tonight"},
+       {false, 1, "She wants to know about Christmas 🎄"},
+       {true, 3, "Tell her we come on the 23rd"},
+       {false, 2, "And the jollof rice competition is ON 🍛"},
+       {true, 1, "You will lose. Again."},
+       {false, 1, "We'll see 😏"},
+       {true, 900, "Called her. She's making her own jollof \"just in case\""},
+       {false, 2, "Classic Mum 😂"}},
+      // 9: the tax adviser
+      {{false, 0, "Guten Tag, für die Steuererklärung fehlen mir noch die Belege für das Arbeitszimmer."},
+       {true, 120, "Guten Tag Frau Kowalska, ich schicke sie Ihnen heute Abend per Mail."},
+       {false, 20, "Vielen Dank. Die Frist ist der 31. Mai."},
+       {true, 2, "Notiert. Schönes Wochenende!"}},
+      // 10: a courier shift
+      {{false, 0, "Can you take the 14:00 shift on Friday? Kai is sick 🤒"},
+       {true, 7, "Sure, until when?"},
+       {false, 1, "18:00. The cargo bike is charged"},
+       {true, 1, "Got it 👍"},
+       {false, 2880, "Thanks for Friday, you saved us!"},
+       {true, 5, "Anytime. Get well soon, Kai!"}},
+      // 11: a friend from Paris
+      {{false, 0, "Coucou ! I'm in Berlin for the illustration fair next week 🎨"},
+       {true, 15, "Zoë!! Dinner on Tuesday?"},
+       {false, 3, "Oui ! Somewhere with Spätzle please"},
+       {true, 2, "I know exactly the place"},
+       {false, 1, "Parfait. I'll bring you a print 🖼️"},
+       {true, 1, "Can't wait 💙"}},
+  };
+  return dialogues;
+}
+
+}  // namespace demo
