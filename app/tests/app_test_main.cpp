@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -18,7 +19,10 @@ bool HasDisplay() {
 
 int RunWithGuiApp(int argc, char** argv) {
   wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv)) return 1;
+  if (!wxEntryStart(argc, argv)) {
+    fprintf(stderr, "The toolkit did not start on display %s\n", getenv("DISPLAY"));
+    return 1;
+  }
   const int result = RUN_ALL_TESTS();
   wxEntryCleanup();
   return result;

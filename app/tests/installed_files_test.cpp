@@ -394,7 +394,7 @@ TEST(InstalledOptionsTest, BuildTreeOptionFileNamesItsOwnHelpPage) { ExpectOptio
 
 // What the program reads from its install folder, besides itself.
 const char* const kInstalledFiles[] = {"option.cfg", "template.html", "help.html", "Themes/default.zip",
-                                       "Themes/face.xml", "bin/libWB_IB.so", "bin/libWB_Tool.so"};
+                                       "Themes/face.xml", "bin/quillbox", "bin/libWB_IB.so", "bin/libWB_Tool.so"};
 
 std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";

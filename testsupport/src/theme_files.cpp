@@ -209,10 +209,6 @@ std::string NestedFaceXml(int depth) {
   return xml + "</face>";
 }
 
-}  // namespace testsupport
-
-namespace testsupport {
-
 namespace {
 
 std::vector<std::string> SplitPath(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "util/image_util.h"
 #include "util/product_strings.h"
 #include "util/task_thread.h"
+#include "window/content/pv_recovery_list_window.h"
 #include "window/pv_toolbar.h"
 #include "window/round_shape.h"
 #include "window/theme_fallback.h"
@@ -39,6 +40,7 @@ bool MainFrameZEvarerUdudav::Create(int id, const wxString& /*title*/) {
 
   CreateTitleWindow(panel, background);
   CreateToolbar(panel, background);
+  CreateListPage(panel, background);
 
   CentreOnScreen(wxBOTH);
   SetRoundShape(width, height);
@@ -66,4 +68,11 @@ void MainFrameZEvarerUdudav::CreateToolbar(wxPanel* panel, wxBitmap& background)
   const FaceRect rect = GetFaceRect("/face/toolwindow");
   toolbar = new PvToolbar;
   toolbar->Create(NewPiece(background, rect), panel, kToolbarId, wxPoint(rect.x, rect.y));
+}
+
+void MainFrameZEvarerUdudav::CreateListPage(wxPanel* panel, wxBitmap& background) {
+  const FaceRect rect = GetFaceRect("/face/listwindow");
+  auto* list = new PvRecoveryListWindow;
+  list->Create(NewPiece(background, rect), panel, kListPageId, wxPoint(rect.x, rect.y),
+               wxSize(rect.width, rect.height), wxSUNKEN_BORDER, wxDefaultValidator);
 }

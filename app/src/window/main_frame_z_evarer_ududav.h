@@ -17,6 +17,7 @@ class MainFrameZEvarerUdudav : public MainFrame {
  public:
   static constexpr int kTitleWindowId = 2001;
   static constexpr int kToolbarId = 2003;
+  static constexpr int kListPageId = 0;
   // The frame's size when the theme has no background image.
   static const wxSize kPlainSize;
   static constexpr double kCornerRadius = 5.4;
@@ -38,6 +39,7 @@ class MainFrameZEvarerUdudav : public MainFrame {
 
   void CreateTitleWindow(wxPanel* panel, wxBitmap& background);
   void CreateToolbar(wxPanel* panel, wxBitmap& background);
+  void CreateListPage(wxPanel* panel, wxBitmap& background);
 
   PvToolbar* toolbar = nullptr;
   TitleWindow* titleWindow = nullptr;

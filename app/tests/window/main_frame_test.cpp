@@ -18,6 +18,7 @@
 #include "testsupport/scoped_environment.h"
 #include "util/task_thread.h"
 #include "window/about_dialog.h"
+#include "window/content/pv_recovery_list_window.h"
 #include "window/pv_toolbar.h"
 #include "window/round_shape.h"
 #include "window/title_window.h"
@@ -258,7 +259,10 @@ TEST_F(MainFrameTest, ClosingDuringAScanStopsItBeforeTheServiceGoes) {
     install.WriteStandard();
     MainFrameZEvarerUdudav* main = Start();
     ASSERT_NE(main, nullptr);
-    std::vector<Device*> devices = DomainIB::GetBackupList();
+    auto* list = Child<PvRecoveryListWindow>(MainFrameZEvarerUdudav::kListPageId);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(PumpUntil([list] { return !list->GetDevices().empty(); }));
+    const std::vector<Device*> devices = list->GetDevices();
     ASSERT_EQ(devices.size(), 1u);
     // Stands in for the kind page; the lists queued on it are released
     // with their events.

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/scoped_environment.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/theme_files.h"
 #include "util/open_address.h"
@@ -155,6 +156,10 @@ class ProgramTest : public ::testing::Test {
   Window* Child(int id) const;
 
   TestInstall install;
+  // The program lists no backup of the machine it runs on: its root is an
+  // empty folder unless a test points APPDATA elsewhere.
+  testsupport::TempDir emptyAppData;
+  testsupport::ScopedEnvironment appDataVariable{"APPDATA", emptyAppData.path().c_str()};
   wxWeakRef<wxWindow> frame;
   bool started = false;
 };
