@@ -93,6 +93,8 @@ int ExportMedia(const ExportTaskArgs* args, NameOf nameOf) {
 
 void DomainExport::ExportThreadMain(void* context) {
   auto* args = static_cast<ExportTaskArgs*>(context);
+  // A page export turns outputDir into the page's path.
+  const wxString folder = args->outputDir;
   int notWritten = 0;
   switch (args->kind) {
     case KindCallHistory: notWritten = ExportCallHistory(args); break;
@@ -109,6 +111,7 @@ void DomainExport::ExportThreadMain(void* context) {
   if (!TaskThread::IsStopRequested() && args->handler != nullptr) {
     auto* done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
     done->SetInt(notWritten);
+    done->SetString(folder);
     wxQueueEvent(args->handler, done);
   }
   wbDELETE(__FILE__, __LINE__, args);

@@ -33,8 +33,8 @@ class DomainExport {
   virtual ~DomainExport() = default;
 
   // Body of the export task: exports args->kind, queues ExportDone with the
-  // number of items that could not be written (unless a stop was asked
-  // for) and releases the arguments.
+  // number of items that could not be written and the output folder
+  // (unless a stop was asked for) and releases the arguments.
   static void ExportThreadMain(void* context);
 
   // Each returns the number of items that could not be written: the page

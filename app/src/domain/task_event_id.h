@@ -11,6 +11,7 @@ enum TaskEventId {
   // (ThumbnailBatchRange). NewThumbnailBatchEvent builds it.
   ThumbnailBatchReady = 11,
   ThumbnailsDone = 12,
-  // Int: the number of items the export could not write.
+  // Int: the number of items the export could not write; string: the
+  // folder it wrote into.
   ExportDone = 13,
 };

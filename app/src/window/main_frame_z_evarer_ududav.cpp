@@ -8,6 +8,7 @@
 #include "util/image_util.h"
 #include "util/product_strings.h"
 #include "util/task_thread.h"
+#include "window/content/pv_recovery_kind_window.h"
 #include "window/content/pv_recovery_list_window.h"
 #include "window/pv_toolbar.h"
 #include "window/round_shape.h"
@@ -41,6 +42,8 @@ bool MainFrameZEvarerUdudav::Create(int id, const wxString& /*title*/) {
   CreateTitleWindow(panel, background);
   CreateToolbar(panel, background);
   CreateListPage(panel, background);
+  CreateKindWindow(panel);
+  WatchEachOther();
 
   CentreOnScreen(wxBOTH);
   SetRoundShape(width, height);
@@ -72,7 +75,23 @@ void MainFrameZEvarerUdudav::CreateToolbar(wxPanel* panel, wxBitmap& background)
 
 void MainFrameZEvarerUdudav::CreateListPage(wxPanel* panel, wxBitmap& background) {
   const FaceRect rect = GetFaceRect("/face/listwindow");
-  auto* list = new PvRecoveryListWindow;
-  list->Create(NewPiece(background, rect), panel, kListPageId, wxPoint(rect.x, rect.y),
-               wxSize(rect.width, rect.height), wxSUNKEN_BORDER, wxDefaultValidator);
+  listPage = new PvRecoveryListWindow;
+  listPage->Create(NewPiece(background, rect), panel, kListPageId, wxPoint(rect.x, rect.y),
+                   wxSize(rect.width, rect.height), wxSUNKEN_BORDER, wxDefaultValidator);
+}
+
+void MainFrameZEvarerUdudav::CreateKindWindow(wxPanel* panel) {
+  const FaceRect rect = GetFaceRect("/face/kindwindow");
+  wxBitmap kindImage = ImageUtil::LoadThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG);
+  // The page keeps its own copy of its piece.
+  const std::unique_ptr<wxBitmap> piece(NewPiece(kindImage, rect));
+  kindWindow = new PvRecoveryKindWindow;
+  kindWindow->Create(piece.get(), panel, kKindWindowId, wxPoint(rect.x, rect.y), wxSize(rect.width, rect.height),
+                     wxSUNKEN_BORDER, wxDefaultValidator);
+  kindWindow->Hide();
+}
+
+void MainFrameZEvarerUdudav::WatchEachOther() {
+  listPage->Attach(kindWindow);
+  kindWindow->Attach(listPage);
 }

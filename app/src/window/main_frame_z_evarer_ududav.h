@@ -10,6 +10,8 @@
 #include "util/face_layout.h"
 #include "window/main_frame.h"
 
+class PvRecoveryKindWindow;
+class PvRecoveryListWindow;
 class PvToolbar;
 class TitleWindow;
 
@@ -18,6 +20,7 @@ class MainFrameZEvarerUdudav : public MainFrame {
   static constexpr int kTitleWindowId = 2001;
   static constexpr int kToolbarId = 2003;
   static constexpr int kListPageId = 0;
+  static constexpr int kKindWindowId = 1;
   // The frame's size when the theme has no background image.
   static const wxSize kPlainSize;
   static constexpr double kCornerRadius = 5.4;
@@ -40,9 +43,15 @@ class MainFrameZEvarerUdudav : public MainFrame {
   void CreateTitleWindow(wxPanel* panel, wxBitmap& background);
   void CreateToolbar(wxPanel* panel, wxBitmap& background);
   void CreateListPage(wxPanel* panel, wxBitmap& background);
+  // Hidden until a backup is chosen.
+  void CreateKindWindow(wxPanel* panel);
+  // Each page hands control to the other through the observer pair.
+  void WatchEachOther();
 
   PvToolbar* toolbar = nullptr;
   TitleWindow* titleWindow = nullptr;
+  PvRecoveryListWindow* listPage = nullptr;
+  PvRecoveryKindWindow* kindWindow = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(MainFrameZEvarerUdudav);
   wxDECLARE_EVENT_TABLE();

@@ -1,21 +1,32 @@
-// Draws the content widgets as the program shows them, with the theme of
-// the install folder, into PNG files for a person to look at:
+// Draws the content widgets and the kit's dialog and radio buttons as the
+// program shows them, with the theme of the install folder, into PNG files
+// for a person to look at:
 //   xvfb-run -a build/bin/window_screenshots OUTPUT_FOLDER
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/init.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
 #include "toolkit_setup.h"
+#include "util/image_util.h"
 #include "window/content/pv_kind_message_window.h"
 #include "window/content/pv_photo_check_cell_render.h"
 #include "window/control/gs_grid.h"
+#include "window/control/pv_native_radio_button.h"
+#include "window/control/pv_radio_button.h"
+#include "window/control/pv_radio_button_group.h"
 #include "window/control/pv_pdf_item_grid_cell_renderer.h"
 #include "window/control/pv_tree_ctrl.h"
+#include "window/pv_info_dialog.h"
+#include "window/theme_font.h"
 
 namespace {
 
@@ -62,6 +73,15 @@ bool Save(const wxBitmap& bitmap, const wxString& folder, const char* name) {
   const bool saved = bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
   printf("%s %s\n", saved ? "wrote" : "could not write", static_cast<const char*>(path.utf8_str()));
   return saved;
+}
+
+wxBitmap PlainPiece(const wxSize& size, const wxColour& colour) {
+  wxBitmap bitmap(size, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
 }
 
 wxBitmap WhiteBitmap(const wxSize& size, wxMemoryDC& dc) {
@@ -184,6 +204,97 @@ bool SaveKindIcons(wxFrame* frame, const wxString& folder) {
   return Save(bitmap, folder, "kind_icons.png");
 }
 
+// What `window` shows on the display, once it has been painted there.
+wxBitmap ShownOnScreen(wxWindow* window) {
+  for (int round = 0; round < 20; ++round) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  window->Update();
+  wxClientDC screen(window);
+  wxMemoryDC dc;
+  wxBitmap bitmap(window->GetClientSize(), 24);
+  dc.SelectObject(bitmap);
+  dc.Blit(0, 0, bitmap.GetWidth(), bitmap.GetHeight(), &screen, 0, 0);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+// The dialog on the About box's title strip over a plain body, long
+// enough for the eight rows.
+bool SaveInfoDialog(wxFrame* frame, const wxString& folder) {
+  const wxBitmap about = ImageUtil::LoadThemeBitmap("image/dialog/dialog_bg.png", wxBITMAP_TYPE_PNG);
+  if (!about.IsOk()) return Save(wxNullBitmap, folder, "info_dialog.png");
+  wxImage image = about.ConvertToImage();
+  const int height = 440;
+  const int strip = 40;
+  const int bottom = 60;
+  wxImage tall(image.GetWidth(), height);
+  tall.Paste(image.GetSubImage(wxRect(0, 0, image.GetWidth(), strip)), 0, 0);
+  const wxImage row = image.GetSubImage(wxRect(0, image.GetHeight() - bottom, image.GetWidth(), 1));
+  for (int y = strip; y < height - bottom; ++y) tall.Paste(row, 0, y);
+  tall.Paste(image.GetSubImage(wxRect(0, image.GetHeight() - bottom, image.GetWidth(), bottom)), 0,
+             height - bottom);
+  wxBitmap background(tall);
+
+  PvInfoDialog dialog;
+  dialog.Create(&background, frame, wxID_ANY, "Properties", wxPoint(40, 40));
+  dialog.SetInfoName("IMG_0001.JPG");
+  dialog.SetInfoType("JPEG image");
+  dialog.SetInfoLocation("Camera Roll");
+  dialog.SetInfoSize("1.2 MB");
+  dialog.Show();
+  const bool saved = Save(ShownOnScreen(&dialog), folder, "info_dialog.png");
+  dialog.Hide();
+  return saved;
+}
+
+// A ring, filled in the middle when selected, on transparent pixels.
+wxBitmap RadioMark(bool selected) {
+  wxImage mark(14, 14);
+  mark.InitAlpha();
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 0; x < 14; ++x) {
+      const double distance = std::hypot(x - 6.5, y - 6.5);
+      const bool ring = distance > 5 && distance <= 6.5;
+      const bool dot = selected && distance <= 3;
+      const bool inside = distance <= 5;
+      if (ring || dot) mark.SetRGB(x, y, 60, 90, 140);
+      else mark.SetRGB(x, y, 255, 255, 255);
+      mark.SetAlpha(x, y, ring || dot || inside ? 255 : 0);
+    }
+  }
+  return wxBitmap(mark);
+}
+
+// Image buttons over a background piece and native ones, each a group with
+// its third button selected, then its first.
+bool SaveRadioGroup(wxFrame* frame, const wxString& folder) {
+  auto* panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(360, 110));
+  panel->SetBackgroundColour(wxColour(236, 240, 245));
+  const wxBitmap piece = PlainPiece(wxSize(360, 30), wxColour(214, 226, 240));
+  const char* const names[] = {"Call History", "Contacts", "Messages"};
+  PvRadioButtonGroup images;
+  PvRadioButtonGroup natives;
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new PvRadioButton(panel, wxID_ANY, RadioMark(false), RadioMark(true), names[i],
+                                     wxPoint(10 + 115 * i, 14), wxDefaultSize, wxBORDER_NONE, wxDefaultValidator);
+    button->SetFontAndFit(ThemeFont(9));
+    button->SetBackgroundBitmap(piece);
+    images.Add(button);
+    auto* native = new PvNativeRadioButton;
+    native->Create(panel, wxID_ANY, wxNullBitmap, wxNullBitmap, names[i], wxPoint(10 + 115 * i, 64), wxDefaultSize,
+                   wxBORDER_NONE, wxDefaultValidator);
+    native->SetFontAndFit(ThemeFont(9));
+    natives.Add(native);
+  }
+  images.Select(2);
+  images.Select(0);
+  natives.Select(2);
+  natives.Select(0);
+  return Save(ShownOnScreen(panel), folder, "radio_group.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -207,6 +318,8 @@ int main(int argc, char** argv) {
   saved = SaveRecordGrid(frame, folder) && saved;
   saved = SaveBackupRows(frame, folder) && saved;
   saved = SaveKindIcons(frame, folder) && saved;
+  saved = SaveRadioGroup(frame, folder) && saved;
+  saved = SaveInfoDialog(frame, folder) && saved;
   frame->Destroy();
   wxEntryCleanup();
   return saved ? 0 : 1;

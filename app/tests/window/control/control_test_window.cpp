@@ -51,6 +51,13 @@ wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, Corner c
   return new wxBitmap(image, 32);
 }
 
+wxBitmap* NewGradientBitmap(int width, int height, unsigned char blue) {
+  wxImage image(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.SetRGB(x, y, x % 256, y % 256, blue);
+  return new wxBitmap(image, 24);
+}
+
 void PaintOnScreen(wxWindow* window) {
   // Mapping and exposures reach the display asynchronously.
   for (int round = 0; round < 10; ++round) {

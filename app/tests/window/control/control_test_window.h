@@ -40,6 +40,10 @@ extern const wxColour kMaskColour;
 // drawing shows whether alpha or mask were honoured.
 wxBitmap* NewSolidBitmap(int width, int height, const wxColour& colour, Corner corner = Corner::kSame);
 
+// A new width x height image whose pixels tell where they are: red is
+// x % 256, green y % 256, blue `blue`.
+wxBitmap* NewGradientBitmap(int width, int height, unsigned char blue = 0);
+
 // Lets the display map `window` and paint what is invalid in it.
 void PaintOnScreen(wxWindow* window);
 

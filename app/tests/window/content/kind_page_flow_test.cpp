@@ -1,0 +1,423 @@
+// The kind page inside the running program, on real sample backups: the
+// scan, every kind's grid, the conversations, the thumbnails, Recover and
+// Back.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/gauge.h>
+#include <wx/treectrl.h>
+
+#include <string>
+#include <vector>
+
+#include "domain/domain_export.h"
+#include "testsupport/folder_snapshot.h"
+#include "util/face_layout.h"
+#include "util/lmo_observer.h"
+#include "window/content/kind_columns.h"
+#include "window/content/pv_recovery_list_window.h"
+#include "window/content/pv_kind_message_window.h"
+#include "window/content/pv_photo_check_cell_render.h"
+#include "window/control/gs_grid.h"
+#include "window/control/pv_bitmap_button.h"
+#include "window/control/pv_tree_ctrl.h"
+#include "kind_page_program.h"
+
+namespace {
+
+using KindPageFlowTest = KindPageProgram;
+
+const SampleDevice kPhone{"Test Phone", {}};
+
+// Records whether the page handed control back, and with what.
+class BackObserver : public LmoObserver {
+ public:
+  void OnNotify(LmoSubject* /*subject*/, intptr_t arg) override { args.push_back(arg); }
+  std::vector<intptr_t> args;
+};
+
+TEST_F(KindPageFlowTest, TheScanLabelsEveryKindAndShowsCallHistory) {
+  RunInOwnProcess({kPhone}, [this] {
+    Device* device = devices[0];
+    Visit(device);
+    EXPECT_TRUE(page->IsShown());
+    EXPECT_FALSE(page->GetBackButton()->IsEnabled()) << "Back waits for the ten kinds";
+    EXPECT_EQ(page->GetPendingTasks(), PvRecoveryKindWindow::kScanUnits);
+    ASSERT_TRUE(WaitUntilIdle());
+
+    for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
+      EXPECT_EQ(KindLabel(kind), wxString::Format("%s (%d)", PvRecoveryKindWindow::KindName(kind),
+                                                  SampleKindCount(kPhone.size, kind)));
+    EXPECT_EQ(page->GetKindTree()->GetSelection(), page->GetKindItem(KindCallHistory));
+    EXPECT_EQ(page->GetCurrentGrid(), page->GetMainGrid());
+    EXPECT_TRUE(page->GetMainGrid()->IsShown());
+    EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), static_cast<int>(kPhone.size.calls));
+    EXPECT_TRUE(page->GetBackButton()->IsEnabled());
+    EXPECT_EQ(page->GetGauge()->GetValue(), 100);
+    EXPECT_EQ(page->GetTotalTasks(), 0);
+  });
+}
+
+struct KindGridCase {
+  int kind;
+  std::vector<std::string> titles;
+  // -1: the grid's width less the others.
+  std::vector<int> widths;
+};
+
+// The values a row of the kind shows, read from the Device's records.
+wxArrayString RecordValues(Device* device, int kind, size_t row) {
+  wxArrayString values;
+  switch (kind) {
+    case KindCallHistory: RowValues(*device->callHistoryList->at(row), values); break;
+    case KindContacts: RowValues(*device->contactsList->at(row), values); break;
+    case KindMessages: RowValues(*device->messagesList->at(row), values); break;
+    case KindNotes: RowValues(*device->notesList->at(row), values); break;
+    case KindSafari: RowValues(*device->safariList->at(row), values); break;
+    case KindCalendar: CalendarRowValues(*device->calendarList->at(row), values); break;
+    case KindReminders: ReminderRowValues(*device->remindersList->at(row), values); break;
+    case KindVoiceMemos: RowValues(*device->voiceMemosList->at(row), values); break;
+  }
+  return values;
+}
+
+TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
+  const std::vector<KindGridCase> cases = {
+      {KindCallHistory, {"Name", "Phone Number", "Date Time", "Type", "Duration"}, {140, 150, 130, 100, 102}},
+      {KindContacts,
+       {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Others"},
+       {140, 100, 130, 140, 100, 100, 100, 140, 100}},
+      {KindNotes, {"Date Time", "Title", "Contents"}, {144, 200, -344}},
+      // After Contacts' nine columns: the rest are hidden again.
+      {KindSafari, {"Title", "Type", "Url"}, {260, 80, -344}},
+      {KindCalendar,
+       {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area", "All Day"},
+       {140, 100, 130, 150, 140, 140, 102, 102}},
+      // After Calendar's column 4: Voice Memos' path stays hidden.
+      {KindVoiceMemos, {"Name", "Date Time", "Duration", "Size"}, {-380, 150, 130, 100}},
+      {KindReminders, {"Title", "Location", "Description", "Staus", "Start Date Time", "Area"},
+       {140, 100, 130, 102, 140, 102}},
+      {KindMessages, {"Name", "Photo Number"}, {140, 140}},
+      {KindContacts,
+       {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Others"},
+       {140, 100, 130, 140, 100, 100, 100, 140, 100}},
+  };
+  RunInOwnProcess({kPhone}, [this, &cases] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    GsGrid* grid = page->GetMainGrid();
+    const int gridWidth = GetFaceRect("/face/kindwindow/grid").width;
+    for (const KindGridCase& c : cases) {
+      SCOPED_TRACE(PvRecoveryKindWindow::KindName(c.kind).utf8_string());
+      SelectKind(c.kind);
+      EXPECT_EQ(page->GetCurrentGrid(), grid);
+      EXPECT_TRUE(grid->IsShown());
+      EXPECT_FALSE(page->GetCameraRollGrid()->IsShown());
+      EXPECT_FALSE(page->GetPhotosGrid()->IsShown());
+      EXPECT_EQ(page->GetMessageView()->IsShown(), c.kind == KindMessages);
+      EXPECT_EQ(grid->GetSize().GetWidth(),
+                c.kind == KindMessages ? PvRecoveryKindWindow::kMessagesGridWidth : gridWidth);
+      for (int col = 0; col < grid->GetNumberCols(); ++col) {
+        const bool titled = col < static_cast<int>(c.titles.size());
+        EXPECT_EQ(grid->IsColShown(col), titled) << "column " << col;
+        if (!titled) continue;
+        EXPECT_EQ(grid->GetColLabelValue(col), c.titles[col]);
+        EXPECT_EQ(grid->GetColSize(col), c.widths[col] >= 0 ? c.widths[col] : gridWidth + c.widths[col]);
+      }
+      const int rows = SampleKindCount(kPhone.size, c.kind);
+      ASSERT_EQ(grid->GetNumberRows(), rows);
+      for (int row = 0; row < rows; ++row) {
+        const wxArrayString values = RecordValues(device, c.kind, row);
+        ASSERT_NE(page->GetRowCheck(row), nullptr);
+        EXPECT_FALSE(page->GetRowCheck(row)->IsChecked());
+        EXPECT_TRUE(grid->IsReadOnly(row, 0));
+        for (size_t col = 1; col < values.size(); ++col) {
+          EXPECT_EQ(grid->GetCellValue(row, col), values[col]) << "row " << row << " column " << col;
+          EXPECT_TRUE(grid->IsReadOnly(row, col));
+        }
+      }
+    }
+    SelectKind(KindContacts);
+    EXPECT_EQ(grid->GetCellValue(0, 8), "...") << "a contact's properties are not listed";
+  });
+}
+
+TEST_F(KindPageFlowTest, ChecksOfRowsToggleInTheirColumnAndCheckAllSetsThemAll) {
+  RunInOwnProcess({kPhone}, [this] {
+    VisitAndWait(devices[0]);
+    GsGrid* grid = page->GetMainGrid();
+    ClickCell(grid, 1, 0);
+    ClickCell(grid, 2, 3);
+    for (int row = 0; row < grid->GetNumberRows(); ++row)
+      EXPECT_EQ(page->GetRowCheck(row)->IsChecked(), row == 1) << "row " << row;
+
+    ClickCheckAll(true);
+    for (int row = 0; row < grid->GetNumberRows(); ++row) EXPECT_TRUE(page->GetRowCheck(row)->IsChecked());
+    SelectKind(KindNotes);
+    EXPECT_FALSE(page->GetCheckAllBox()->GetValue()) << "a selection clears the box";
+    for (int row = 0; row < grid->GetNumberRows(); ++row) EXPECT_FALSE(page->GetRowCheck(row)->IsChecked());
+  });
+}
+
+TEST_F(KindPageFlowTest, MessagesShowTheConversationOfTheSelectedRowOnly) {
+  SampleDevice chatty = kPhone;
+  chatty.size.chats = 4;
+  chatty.size.messagesPerChat = 5;
+  RunInOwnProcess({chatty}, [this, &chatty] {
+    VisitAndWait(devices[0]);
+    SelectKind(KindMessages);
+    GsGrid* grid = page->GetMainGrid();
+    PvKindMessageWindow* view = page->GetMessageView();
+    EXPECT_TRUE(view->IsShown());
+    EXPECT_TRUE(view->GetBubbles().empty());
+
+    grid->SetGridCursor(3, 1);
+    EXPECT_EQ(page->GetShownConversationRow(), 3);
+    EXPECT_EQ(view->GetBubbles().size(), chatty.size.messagesPerChat);
+    const MessageShow* first = view->GetBubbles().front();
+    grid->SetGridCursor(3, 0);
+    EXPECT_EQ(view->GetBubbles().front(), first) << "another cell of the same row lays nothing out again";
+
+    // A selection beyond the list, as one arriving during a refill could be.
+    wxGridEvent beyond(grid->GetId(), wxEVT_GRID_SELECT_CELL, grid, 9, 0);
+    grid->GetEventHandler()->ProcessEvent(beyond);
+    EXPECT_EQ(page->GetShownConversationRow(), 3);
+
+    SelectKind(KindNotes);
+    EXPECT_FALSE(view->IsShown());
+    SelectKind(KindMessages);
+    EXPECT_EQ(page->GetShownConversationRow(), -1);
+    grid->SetGridCursor(3, 1);
+    EXPECT_EQ(page->GetShownConversationRow(), 3) << "after a new selection the row lays out again";
+  });
+}
+
+// The thumbnails placed in `grid`: each photo i in cell (i / 5, i % 5).
+void ExpectPhotosPlaced(PvRecoveryKindWindow* page, GsGrid* grid, const PhotoList& photos) {
+  EXPECT_EQ(grid->GetNumberRows(), (static_cast<int>(photos.size()) + 4) / 5);
+  for (size_t i = 0; i < photos.size(); ++i) {
+    EXPECT_NE(photos[i]->thumbnail, nullptr) << "photo " << i;
+    EXPECT_NE(page->GetPhotoCheck(grid, static_cast<int>(i)), nullptr) << "photo " << i;
+  }
+  EXPECT_EQ(page->GetPhotoCheck(grid, static_cast<int>(photos.size())), nullptr);
+}
+
+TEST_F(KindPageFlowTest, PhotoKindsFillWithThumbnailsMadeOncePerRun) {
+  SampleDevice photographer = kPhone;
+  photographer.size.cameraRollPhotos = 23;
+  photographer.size.otherPhotos = 45;
+  RunInOwnProcess({photographer}, [this] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    const struct {
+      int kind;
+      GsGrid* grid;
+      PhotoList* photos;
+    } kinds[] = {{KindCameraRoll, page->GetCameraRollGrid(), device->cameraRollList},
+                 {KindPhotos, page->GetPhotosGrid(), device->photosList}};
+    std::vector<std::vector<wxBitmap*>> made;
+    for (const auto& k : kinds) {
+      page->GetKindTree()->SelectItem(page->GetKindItem(k.kind));
+      EXPECT_EQ(page->GetCurrentGrid(), k.grid);
+      EXPECT_TRUE(k.grid->IsShown());
+      EXPECT_FALSE(page->GetMainGrid()->IsShown());
+      EXPECT_EQ(page->GetPendingTasks(), 1) << "one unit for the thumbnail task";
+      EXPECT_FALSE(page->GetBackButton()->IsEnabled());
+      ASSERT_TRUE(WaitUntilIdle());
+      EXPECT_TRUE(page->GetBackButton()->IsEnabled());
+      ExpectPhotosPlaced(page, k.grid, *k.photos);
+      std::vector<wxBitmap*> thumbnails;
+      for (Photo* photo : *k.photos) thumbnails.push_back(photo->thumbnail);
+      made.push_back(thumbnails);
+    }
+
+    // A click toggles the photo's check; the empty cells after the last do nothing.
+    GsGrid* cameraRoll = page->GetCameraRollGrid();
+    SelectKind(KindCameraRoll);
+    ClickCell(cameraRoll, 4, 2);
+    EXPECT_TRUE(page->GetPhotoCheck(cameraRoll, 22)->IsChecked());
+    ClickCell(cameraRoll, 4, 3);
+    ClickCell(cameraRoll, 4, 4);
+    EXPECT_EQ(page->GetPhotoCheck(cameraRoll, 23), nullptr);
+    SelectKind(KindNotes);
+    SelectKind(KindCameraRoll);
+    EXPECT_EQ(page->GetPendingTasks(), 0) << "placed once per visit";
+    EXPECT_FALSE(page->GetPhotoCheck(cameraRoll, 22)->IsChecked()) << "a selection clears the checks";
+
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    EXPECT_EQ(cameraRoll->GetNumberRows(), 0);
+    Visit(device);
+    for (size_t k = 0; k < std::size(kinds); ++k) {
+      SelectKind(kinds[k].kind);
+      EXPECT_EQ(page->GetPendingTasks(), 0) << "thumbnails are made once per run";
+      EXPECT_EQ(page->GetTotalTasks(), 0);
+      ExpectPhotosPlaced(page, kinds[k].grid, *kinds[k].photos);
+      std::vector<wxBitmap*> thumbnails;
+      for (Photo* photo : *kinds[k].photos) thumbnails.push_back(photo->thumbnail);
+      EXPECT_EQ(thumbnails, made[k]) << "the same thumbnails, none made again";
+    }
+  });
+}
+
+TEST_F(KindPageFlowTest, CheckAllOnPhotosChecksEveryPhotoAndNothingAfter) {
+  SampleDevice seven = kPhone;
+  seven.size.cameraRollPhotos = 7;
+  RunInOwnProcess({seven}, [this] {
+    VisitAndWait(devices[0]);
+    SelectKind(KindCameraRoll);
+    ASSERT_TRUE(WaitUntilIdle());
+    ClickCheckAll(true);
+    GsGrid* grid = page->GetCameraRollGrid();
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(page->GetPhotoCheck(grid, i)->IsChecked()) << "photo " << i;
+    ClickCheckAll(false);
+    for (int i = 0; i < 7; ++i) EXPECT_FALSE(page->GetPhotoCheck(grid, i)->IsChecked()) << "photo " << i;
+  });
+}
+
+// Every record of the kind checked, as Recover hands them to the export.
+std::vector<int> AllRows(int count) {
+  std::vector<int> rows;
+  for (int row = 0; row < count; ++row) rows.push_back(row);
+  return rows;
+}
+
+void* KindList(Device* device, int kind) {
+  void* lists[] = {device->callHistoryList, device->contactsList,   device->messagesList,   device->notesList,
+                   device->safariList,      device->calendarList,   device->remindersList,  device->voiceMemosList,
+                   device->cameraRollList,  device->photosList};
+  return lists[kind];
+}
+
+TEST_F(KindPageFlowTest, RecoverWritesExactlyWhatTheExportWritesForTheCheckedRecords) {
+  RunInOwnProcess({kPhone}, [this] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    testsupport::TempDir output;
+    for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind) {
+      SCOPED_TRACE(PvRecoveryKindWindow::KindName(kind).utf8_string());
+      SelectKind(kind);
+      ASSERT_TRUE(WaitUntilIdle());
+      ClickCheckAll(true);
+      const std::string recovered = output.path() + "page-" + std::to_string(kind);
+      const std::string expected = output.path() + "core-" + std::to_string(kind);
+      testsupport::MakeDirs(recovered);
+      testsupport::MakeDirs(expected);
+      AnswerFolder(recovered);
+      PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+      EXPECT_FALSE(page->GetBackButton()->IsEnabled());
+      ASSERT_TRUE(WaitUntilIdle());
+
+      auto* direct = new ExportTaskArgs;
+      direct->records = KindList(device, kind);
+      direct->kind = static_cast<KindCode>(kind);
+      direct->outputDir = wxString::FromUTF8(expected);
+      direct->checkedRows = AllRows(SampleKindCount(kPhone.size, kind));
+      DomainExport::ExportThreadMain(direct);
+
+      const testsupport::FolderSnapshot written = testsupport::SnapshotFolder(recovered);
+      EXPECT_FALSE(written.empty());
+      EXPECT_EQ(written, testsupport::SnapshotFolder(expected));
+    }
+    EXPECT_EQ(folderQuestions, std::vector<wxString>(10, "Select a output folder"));
+  });
+}
+
+TEST_F(KindPageFlowTest, RecoverWithNothingCheckedOrTheDialogCancelledStartsNothing) {
+  RunInOwnProcess({kPhone}, [this] {
+    ModalCatcher catcher(wxID_OK);
+    // Before any kind was shown, neither does anything.
+    Visit(devices[0]);
+    ClickCheckAll(true);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    EXPECT_TRUE(catcher.caught.empty());
+    EXPECT_TRUE(folderQuestions.empty());
+    ASSERT_TRUE(WaitUntilIdle());
+
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    ASSERT_EQ(catcher.caught.size(), 1u);
+    EXPECT_EQ(catcher.caught[0].message, "No item selected!");
+    EXPECT_EQ(catcher.caught[0].title, "Velmora Quillbox");
+    EXPECT_EQ(catcher.caught[0].style & wxOK, wxOK);
+    EXPECT_TRUE(folderQuestions.empty());
+    EXPECT_EQ(page->GetPendingTasks(), 0);
+
+    ClickCell(page->GetMainGrid(), 0, 0);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    EXPECT_EQ(folderQuestions.size(), 1u) << "the folder is asked for";
+    EXPECT_EQ(page->GetPendingTasks(), 0) << "cancelled: no export";
+    EXPECT_EQ(catcher.caught.size(), 1u);
+  });
+}
+
+TEST_F(KindPageFlowTest, AnExportThatWritesNothingSaysSoOnce) {
+  RunInOwnProcess({kPhone}, [this] {
+    VisitAndWait(devices[0]);
+    testsupport::TempDir output;
+    const std::string missing = output.path() + "gone";
+    ModalCatcher catcher(wxID_OK);
+    const struct {
+      int kind;
+      int notWritten;
+    } cases[] = {{KindNotes, 1}, {KindVoiceMemos, static_cast<int>(kPhone.size.voiceMemos)}};
+    for (const auto& c : cases) {
+      SelectKind(c.kind);
+      ClickCheckAll(true);
+      AnswerFolder(missing);
+      PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+      ASSERT_TRUE(WaitUntilIdle());
+      ASSERT_EQ(catcher.caught.size(), 1u);
+      EXPECT_EQ(catcher.caught[0].message.utf8_string(),
+                std::to_string(c.notWritten) + " of the checked items could not be written into " + missing + ".");
+      EXPECT_EQ(catcher.caught[0].title, "Velmora Quillbox");
+      catcher.caught.clear();
+    }
+    // A full success says nothing.
+    SelectKind(KindNotes);
+    ClickCheckAll(true);
+    AnswerFolder(output.path());
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(catcher.caught.empty());
+  });
+}
+
+TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
+  RunInOwnProcess({kPhone, {"Second Phone", {}}}, [this] {
+    BackObserver observer;
+    page->Attach(&observer);
+    Device* device = DeviceNamed(kPhone.name);
+    VisitAndWait(device);
+    SelectKind(KindMessages);
+    page->GetMainGrid()->SetGridCursor(0, 0);
+    CallHistoryList* calls = device->callHistoryList;
+
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    EXPECT_FALSE(page->IsShown());
+    EXPECT_TRUE(listPage->IsShown());
+    EXPECT_EQ(observer.args, std::vector<intptr_t>{0});
+    for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
+      EXPECT_EQ(KindLabel(kind), PvRecoveryKindWindow::KindName(kind) + " (0)");
+    EXPECT_FALSE(page->GetKindTree()->GetSelection().IsOk());
+    EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), 0);
+    EXPECT_TRUE(page->GetMessageView()->GetBubbles().empty());
+    EXPECT_EQ(page->GetCurrentGrid(), nullptr);
+
+    Visit(device);
+    EXPECT_EQ(page->GetPendingTasks(), 0) << "no scan";
+    EXPECT_TRUE(page->GetBackButton()->IsEnabled());
+    EXPECT_EQ(device->callHistoryList, calls);
+    EXPECT_EQ(KindLabel(KindNotes), wxString::Format("Notes (%d)", static_cast<int>(kPhone.size.notes)));
+    EXPECT_EQ(page->GetKindTree()->GetSelection(), page->GetKindItem(KindCallHistory));
+    EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), static_cast<int>(kPhone.size.calls));
+    EXPECT_EQ(page->GetGauge()->GetValue(), 100);
+
+    // Another backup is scanned; the gauge keeps its value until a kind arrives.
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    Visit(DeviceNamed("Second Phone"));
+    EXPECT_EQ(page->GetPendingTasks(), PvRecoveryKindWindow::kScanUnits);
+    EXPECT_EQ(page->GetGauge()->GetValue(), 100);
+    ASSERT_TRUE(WaitUntilIdle());
+    page->Detach(&observer);
+  });
+}
+
+}  // namespace

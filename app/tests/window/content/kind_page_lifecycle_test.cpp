@@ -1,0 +1,207 @@
+// The kind page's task units: the gauge and Back while tasks run, tasks
+// that cannot start, batches that do not fit their list, and closing the
+// program while a task still runs.
+#include <gtest/gtest.h>
+#include <wx/gauge.h>
+
+#include "domain/domain_ib.h"
+#include "testsupport/folder_snapshot.h"
+#include "domain/kind_task_args.h"
+#include "domain/task_event_id.h"
+#include "util/task_event.h"
+#include "util/task_thread.h"
+#include "wb_new.h"
+#include "window/control/gs_grid.h"
+#include "window/control/pv_bitmap_button.h"
+#include "window/control/pv_tree_ctrl.h"
+#include "window/main_frame_z_evarer_ududav.h"
+#include "kind_page_program.h"
+
+namespace {
+
+using KindPageLifecycleTest = KindPageProgram;
+
+const SampleDevice kPhone{"Test Phone", {}};
+
+TEST_F(KindPageLifecycleTest, ThePageStartsWithNothingShownAndIgnoresChecksAndRecoverThen) {
+  RunInOwnProcess({kPhone}, [this] {
+    EXPECT_FALSE(page->IsShown());
+    EXPECT_EQ(page->GetDevice(), nullptr);
+    EXPECT_EQ(page->GetCurrentGrid(), nullptr);
+    EXPECT_EQ(page->GetShownConversationRow(), -1);
+    ModalCatcher catcher(wxID_OK);
+    ClickCheckAll(true);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    EXPECT_TRUE(catcher.caught.empty());
+    EXPECT_TRUE(folderQuestions.empty());
+    for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
+      EXPECT_EQ(KindLabel(kind), PvRecoveryKindWindow::KindName(kind));
+  });
+}
+
+TEST_F(KindPageLifecycleTest, TheGaugeCountsTheUnitsOfEveryTaskTogether) {
+  RunInOwnProcess({kPhone}, [this] {
+    struct Step {
+      bool start;
+      int gauge;
+      bool backEnabled;
+    };
+    // Ten scan units, six done, then an export starts: 6 x 100 / 11.
+    std::vector<Step> steps;
+    for (int unit = 0; unit < 10; ++unit) steps.push_back({true, 0, false});
+    for (int done = 1; done <= 6; ++done) steps.push_back({false, done * 10, false});
+    steps.push_back({true, 54, false});
+    for (int done = 7; done <= 10; ++done) steps.push_back({false, done * 100 / 11, false});
+    steps.push_back({false, 100, true});
+    steps.push_back({true, 0, false});
+    steps.push_back({false, 100, true});
+    for (size_t i = 0; i < steps.size(); ++i) {
+      if (steps[i].start) {
+        page->StartTask();
+        page->GetBackButton()->Disable();
+      } else {
+        page->FinishTask();
+      }
+      EXPECT_EQ(page->GetGauge()->GetValue(), steps[i].gauge) << "step " << i;
+      EXPECT_EQ(page->GetBackButton()->IsEnabled(), steps[i].backEnabled) << "step " << i;
+    }
+    EXPECT_EQ(page->GetTotalTasks(), 0);
+  });
+}
+
+TEST_F(KindPageLifecycleTest, TasksThatCannotStartGiveTheirUnitsBack) {
+  SampleDevice photographer{"Photo Phone", {}};
+  photographer.size.cameraRollPhotos = 6;
+  RunInOwnProcess({kPhone, photographer}, [this] {
+    VisitAndWait(DeviceNamed("Photo Phone"));
+    testsupport::TempDir output;
+    AnswerFolder(output.path());
+
+    // From now on the tasks' latch refuses every start.
+    TaskThread::StopAllAndWait();
+    SelectKind(KindCameraRoll);
+    EXPECT_EQ(page->GetPendingTasks(), 0) << "the thumbnail task did not start";
+    EXPECT_TRUE(page->GetBackButton()->IsEnabled());
+    SelectKind(KindNotes);
+    ClickCheckAll(true);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    EXPECT_EQ(page->GetPendingTasks(), 0) << "the export did not start";
+    EXPECT_TRUE(page->GetBackButton()->IsEnabled());
+    EXPECT_TRUE(testsupport::SnapshotFolder(output.path()).empty());
+
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    Device* unscanned = DeviceNamed(kPhone.name);
+    Visit(unscanned);
+    EXPECT_EQ(page->GetPendingTasks(), 0) << "the scan did not start";
+    EXPECT_TRUE(page->GetBackButton()->IsEnabled());
+    EXPECT_EQ(page->GetGauge()->GetValue(), 100);
+    EXPECT_EQ(unscanned->callHistoryList, nullptr);
+  });
+}
+
+void ReleaseBatch(KindTaskArgs* batch) { wbDELETE(__FILE__, __LINE__, batch); }
+
+struct BatchCase {
+  const char* text;
+  // Photo indexes that get a cell.
+  int firstPlaced;
+  int lastPlaced;
+};
+
+TEST_F(KindPageLifecycleTest, BatchesPlaceOnlyPhotosOfTheirList) {
+  SampleDevice seven = kPhone;
+  seven.size.cameraRollPhotos = 7;
+  RunInOwnProcess({seven}, [this] {
+    VisitAndWait(devices[0]);
+    SelectKind(KindCameraRoll);
+    ASSERT_TRUE(WaitUntilIdle());
+    GsGrid* grid = page->GetCameraRollGrid();
+    const BatchCase cases[] = {
+        {"0:99", 0, 6}, {"-5:3", 0, 3}, {"2:4", 2, 4}, {"x:y", 0, -1}, {"5", 0, -1}, {"7:9", 0, -1},
+    };
+    for (const BatchCase& c : cases) {
+      SCOPED_TRACE(c.text);
+      // Back empties the grid; the batch alone fills it.
+      PressButton(PvRecoveryKindWindow::kBackButtonId);
+      Visit(devices[0]);
+      auto* batch = new KindTaskArgs;
+      batch->grid = grid;
+      batch->photos = devices[0]->cameraRollList;
+      TaskEvent event(ThumbnailBatchReady, batch, ReleaseBatch);
+      event.SetString(c.text);
+      page->OnThumbnailBatchReady(event);
+      for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(page->GetPhotoCheck(grid, i) != nullptr, i >= c.firstPlaced && i <= c.lastPlaced) << "photo " << i;
+    }
+  });
+}
+
+// How long a task of each kind keeps running, and how the test starts it.
+struct ClosingCase {
+  const char* name;
+  testsupport::SampleBackupSize size;
+  void (*start)(KindPageProgram& program, PvRecoveryKindWindow* page, Device* device);
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosingTest : public KindPageProgram, public ::testing::WithParamInterface<ClosingCase> {
+ public:
+  // Public for the cases' start functions.
+  using KindPageProgram::ClickCheckAll;
+  using KindPageProgram::PressButton;
+  using KindPageProgram::SelectKind;
+  using KindPageProgram::VisitAndWait;
+  using KindPageProgram::Visit;
+  using KindPageProgram::AnswerFolder;
+};
+
+testsupport::SampleBackupSize Large() {
+  testsupport::SampleBackupSize size;
+  size.calls = 5000;
+  size.contacts = 2000;
+  size.chats = 100;
+  size.messagesPerChat = 20;
+  size.notes = 500;
+  size.cameraRollPhotos = 1500;
+  size.otherPhotos = 100;
+  return size;
+}
+
+TEST_P(ClosingTest, ClosingTheProgramWhileATaskRunsStopsItFirst) {
+  const ClosingCase& c = GetParam();
+  RunInOwnProcess({{"Large Phone", c.size}}, [this, &c] {
+    testsupport::TempDir output;
+    AnswerFolder(output.path());
+    c.start(*this, page, devices[0]);
+    EXPECT_GT(page->GetPendingTasks(), 0) << "the task still runs";
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([this] { return frame == nullptr; }, 60000));
+    EXPECT_TRUE(TaskThread::IsStopRequested());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, ClosingTest,
+    ::testing::Values(
+        ClosingCase{"Scan", Large(),
+                    [](KindPageProgram& program, PvRecoveryKindWindow*, Device* device) {
+                      static_cast<ClosingTest&>(program).Visit(device);
+                    }},
+        ClosingCase{"Thumbnails", Large(),
+                    [](KindPageProgram& program, PvRecoveryKindWindow*, Device* device) {
+                      auto& test = static_cast<ClosingTest&>(program);
+                      test.VisitAndWait(device);
+                      test.SelectKind(KindCameraRoll);
+                    }},
+        ClosingCase{"Export", Large(),
+                    [](KindPageProgram& program, PvRecoveryKindWindow*, Device* device) {
+                      auto& test = static_cast<ClosingTest&>(program);
+                      test.VisitAndWait(device);
+                      test.SelectKind(KindCallHistory);
+                      test.ClickCheckAll(true);
+                      test.PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+                    }}),
+    [](const ::testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
