@@ -10,5 +10,6 @@ extern std::map<uintptr_t, char*> g_leakRecords;
 // isNew non-zero records a creation, 0 a release.
 void TrackObject(const char* file, int line, const char* tag, int isNew, const void* object);
 
+// Helpers that nothing in the system calls.
 // Prints the count and every live record to the standard output.
 void ReportLeaks();

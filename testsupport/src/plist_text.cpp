@@ -1,7 +1,8 @@
 #include "testsupport/plist_text.h"
 
-#include <cstdlib>
 #include <cstring>
+
+#include "owned_handles.h"
 
 namespace testsupport {
 
@@ -64,21 +65,16 @@ std::string PlistText(plist_t node) {
 }
 
 void ForEachDictItem(plist_t dict, const std::function<void(const std::string& key, plist_t value)>& visit) {
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(dict, &iterator);
+  const OwnedIterator iterator = NewDictIterator(dict);
   if (iterator == nullptr) return;
   for (;;) {
-    char* key = nullptr;
+    char* copied = nullptr;
     plist_t value = nullptr;
-    plist_dict_next_item(dict, iterator, &key, &value);
-    if (value == nullptr) {
-      free(key);
-      break;
-    }
-    visit(key != nullptr ? key : "", value);
-    free(key);
+    plist_dict_next_item(dict, iterator.get(), &copied, &value);
+    const OwnedText key(copied);
+    if (value == nullptr) break;
+    visit(key != nullptr ? key.get() : "", value);
   }
-  free(iterator);
 }
 
 std::string ListText(const std::vector<std::string>& items) {

@@ -5,25 +5,35 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "owned_database.h"
 #include "testsupport/temp_dir.h"
 
 namespace testsupport {
 
+namespace {
+
+// A connection to the database file at `path`, made when it is missing.
+OwnedDatabase OpenDatabase(const std::string& path, const char* failure) {
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open(path.c_str(), &opened);
+  OwnedDatabase db(opened);
+  if (status != SQLITE_OK) throw std::runtime_error(failure + path);
+  return db;
+}
+
+void Execute(sqlite3* db, const std::string& script) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return;
+  const std::string message = error != nullptr ? error : "unknown error";
+  sqlite3_free(error);
+  throw std::runtime_error("SQL failed: " + message);
+}
+
+}  // namespace
+
 void WriteSqliteFile(const std::string& path, const std::string& script) {
   std::remove(path.c_str());
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-    sqlite3_close(db);
-    throw std::runtime_error("cannot create " + path);
-  }
-  char* error = nullptr;
-  if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error != nullptr ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    throw std::runtime_error("SQL failed: " + message);
-  }
-  sqlite3_close(db);
+  Execute(OpenDatabase(path, "cannot create ").get(), script);
 }
 
 std::string SqliteBytes(const std::string& script) {
@@ -37,23 +47,14 @@ DatabaseWithLog WithChangesOnlyInLog(const std::string& walModeDatabase, const s
   TempDir dir;
   const std::string path = dir.path() + "db.sqlite";
   WriteFile(path, walModeDatabase);
-  sqlite3* db = nullptr;
-  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-    sqlite3_close(db);
-    throw std::runtime_error("cannot open " + path);
+  DatabaseWithLog result;
+  {
+    const OwnedDatabase db = OpenDatabase(path, "cannot open ");
+    // No checkpoint may move the changes into the database before both
+    // files are read; closing the last connection would.
+    Execute(db.get(), "PRAGMA wal_autocheckpoint=0;" + script);
+    result = {ReadFile(path), ReadFile(path + "-wal")};
   }
-  // No checkpoint may move the changes into the database before both
-  // files are read; closing the last connection would.
-  char* error = nullptr;
-  const std::string all = "PRAGMA wal_autocheckpoint=0;" + script;
-  if (sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error != nullptr ? error : "unknown error";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    throw std::runtime_error("SQL failed: " + message);
-  }
-  DatabaseWithLog result{ReadFile(path), ReadFile(path + "-wal")};
-  sqlite3_close(db);
   if (result.database != walModeDatabase || result.log.empty())
     throw std::runtime_error("the database is not in WAL mode");
   return result;

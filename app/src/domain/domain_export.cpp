@@ -35,7 +35,7 @@ const Record* RecordAt(const ExportTaskArgs* args, int position) {
 // Writes one page from the checked records of a list of Record pointers:
 // `addTitles` adds the column titles, `addLines` the lines of one record.
 template <class Record, class AddTitles, class AddLines>
-int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
+int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
                AddLines addLines) {
   if (args->checkedRows.empty()) return 0;
   int notWritten = 0;
@@ -53,8 +53,8 @@ int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, Ad
   const std::string json = DomainExport::ExportTableToJson(&table);
   if (TaskThread::IsStopRequested()) return notWritten;
   const wxString templatePath = AppUtil::GetInstallDir() + "/" + "template.html";
-  args->outputDir += wxString("/") + fileName;
-  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(args->outputDir).c_str(), json.c_str(),
+  const wxString pagePath = args->outputDir + "/" + fileName;
+  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(pagePath).c_str(), json.c_str(),
                                       title)) {
     ++notWritten;
   }
@@ -64,7 +64,7 @@ int ExportPage(ExportTaskArgs* args, const char* fileName, const char* title, Ad
 // Copies the file of each checked record, named by `nameOf`, into the
 // folder under a name that is not taken yet.
 template <class Record, class NameOf>
-int ExportMedia(ExportTaskArgs* args, NameOf nameOf) {
+int ExportMedia(const ExportTaskArgs* args, NameOf nameOf) {
   int notWritten = 0;
   for (const int position : args->checkedRows) {
     if (TaskThread::IsStopRequested()) return notWritten;

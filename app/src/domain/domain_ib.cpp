@@ -1,10 +1,13 @@
 #include "domain/domain_ib.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "domain/thumbnail_task.h"
 #include "ib/answer_keys.h"
+#include "owned_handles.h"
+#include "util/app_util.h"
 #include "util/file_util.h"
 #include "util/path_bytes.h"
 #include "util/string_util.h"
@@ -15,6 +18,9 @@
 DataRecoveryService* g_recoveryService = nullptr;
 
 namespace {
+
+// The side FitThumbnailSize scales an image to, as a rule.
+constexpr int kThumbnailSide = 100;
 
 // A text of the library, empty when there is none; bytes that are not
 // UTF-8 show as U+FFFD.
@@ -44,13 +50,12 @@ uint64_t NumberAt(plist_t dict, const char* key) {
 // Walks the array once; asking for item i walks it from its start each time.
 template <class Visit>
 void ForEachArrayItem(plist_t array, Visit visit) {
-  plist_array_iter iterator = nullptr;
-  plist_array_new_iter(array, &iterator);
+  const OwnedIterator iterator = NewArrayIterator(array);
   if (iterator == nullptr) return;
   plist_t item = nullptr;
-  for (plist_array_next_item(array, iterator, &item); item != nullptr; plist_array_next_item(array, iterator, &item))
+  for (plist_array_next_item(array, iterator.get(), &item); item != nullptr;
+       plist_array_next_item(array, iterator.get(), &item))
     visit(item);
-  free(iterator);
 }
 
 // One answer key and the record text it fills; a kind's table of them reads
@@ -144,17 +149,16 @@ void ReleaseList(std::vector<Record*>* list) {
 template <class Record, class Fill>
 void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId, Fill fill) {
   IBInfo* node = CheckedAccess(device)->backupInfo;
-  plist_t answer = g_recoveryService != nullptr ? g_recoveryService->GetKindData(node, code) : nullptr;
+  const OwnedPlist answer(g_recoveryService != nullptr ? g_recoveryService->GetKindData(node, code) : nullptr);
   auto* list = new std::vector<Record*>;
   auto* event = new TaskEvent(eventId, list, ReleaseList<Record>);
   if (answer != nullptr) {
-    list->reserve(plist_array_get_size(answer));
-    ForEachArrayItem(answer, [list, &fill](plist_t dict) {
+    list->reserve(plist_array_get_size(answer.get()));
+    ForEachArrayItem(answer.get(), [list, &fill](plist_t dict) {
       auto* record = new Record;
       list->push_back(record);
       fill(record, dict);
     });
-    plist_free(answer);
   }
   if (TaskThread::IsStopRequested() || handler == nullptr) {
     delete event;
@@ -165,22 +169,17 @@ void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId,
 
 void FillProperties(Contact* contact, plist_t properties) {
   if (properties == nullptr || plist_get_node_type(properties) != PLIST_DICT) return;
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(properties, &iterator);
+  const OwnedIterator iterator = NewDictIterator(properties);
   for (;;) {
-    char* key = nullptr;
+    char* copied = nullptr;
     plist_t item = nullptr;
-    plist_dict_next_item(properties, iterator, &key, &item);
-    if (item == nullptr) {
-      free(key);
-      break;
-    }
+    plist_dict_next_item(properties, iterator.get(), &copied, &item);
+    const OwnedText key(copied);
+    if (item == nullptr) break;
     if (key != nullptr && *key != '\0') {
-      contact->properties.emplace_back(new wxString(FromLibraryText(key)), DomainIB::NewStringFromNode(item));
+      contact->properties.emplace_back(new wxString(FromLibraryText(key.get())), DomainIB::NewStringFromNode(item));
     }
-    free(key);
   }
-  free(iterator);
 }
 
 void FillMessages(Sms* conversation, plist_t messages) {
@@ -295,4 +294,30 @@ void DomainIB::ScanThreadMain(void* context) {
     step(args);
   }
   wbDELETE(__FILE__, __LINE__, args);
+}
+
+void DomainIB::ThumbnailThreadMain(void* context) {
+  MakeThumbnails(static_cast<KindTaskArgs*>(context), ThemeArchive(AppUtil::GetInstallDir()));
+}
+
+wxSize DomainIB::FitThumbnailSize(int width, int height) {
+  int thumbnailWidth = width;
+  int thumbnailHeight = height;
+  if (height >= kThumbnailSide) {
+    const int hundreds = height / kThumbnailSide;
+    const int scaledWidth = width / hundreds;
+    if (scaledWidth > kThumbnailSide) {
+      thumbnailWidth = kThumbnailSide;
+      thumbnailHeight = height / (width / kThumbnailSide);
+    } else {
+      thumbnailWidth = scaledWidth;
+      thumbnailHeight = kThumbnailSide;
+    }
+  } else if (width > kThumbnailSide) {
+    thumbnailWidth = kThumbnailSide;
+    thumbnailHeight = height * kThumbnailSide / width;
+  }
+  // A narrow image (3 x 500 gives a width of 0) must not become an empty
+  // bitmap.
+  return wxSize(std::max(1, thumbnailWidth), std::max(1, thumbnailHeight));
 }

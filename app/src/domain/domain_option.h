@@ -10,10 +10,11 @@
 
 class DomainOption {
  public:
-  DomainOption();
   explicit DomainOption(const wxString& path);
   virtual ~DomainOption() = default;
 
+  // Helpers that nothing in the system calls.
+  DomainOption();
   DomainOption& SetOptionFilePath(const wxString& path);
 
   // Whether the option file exists, parses as UTF-8 XML and has a root.

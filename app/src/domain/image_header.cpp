@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 
+#include "owned_handles.h"
 #include "util/path_bytes.h"
 
 namespace {
@@ -26,14 +26,9 @@ constexpr uint64_t kGifBytesPerPixel = 1 + 3 + 1;
 constexpr uint64_t kJpegBytesPerPixel = 3 + 1;
 constexpr uint64_t kJpegCoefficientBytes = 2;
 
-struct FileCloser {
-  void operator()(FILE* file) const { fclose(file); }
-};
-using File = std::unique_ptr<FILE, FileCloser>;
-
 // Opened only when it is a regular file: opening a FIFO for reading would
 // wait for a writer. By the path's own bytes, which need not be UTF-8.
-File OpenRegularFile(const wxString& path) {
+OwnedFile OpenRegularFile(const wxString& path) {
   const int descriptor = open(PathBytes(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
   struct stat status;
@@ -43,7 +38,7 @@ File OpenRegularFile(const wxString& path) {
   }
   FILE* file = fdopen(descriptor, "rb");
   if (file == nullptr) close(descriptor);
-  return File(file);
+  return OwnedFile(file);
 }
 
 class Reader {
@@ -185,7 +180,7 @@ std::optional<ImageHeader> ReadBmp(Reader& reader) {
 }  // namespace
 
 std::optional<ImageHeader> ReadImageHeader(const wxString& path) {
-  const File file = OpenRegularFile(path);
+  const OwnedFile file = OpenRegularFile(path);
   if (file == nullptr) return std::nullopt;
   Reader reader(file.get());
   uint8_t signature[8];

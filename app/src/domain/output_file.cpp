@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "owned_handles.h"
 #include "wb_tool.h"
 
 namespace {
@@ -24,15 +25,16 @@ std::string TemporaryPathBeside(const std::string& path) {
 
 bool ReplaceFileWith(const char* path, const std::function<bool(FILE*)>& write) {
   std::string temporary;
-  FILE* file = nullptr;
+  OwnedFile file;
   for (int attempt = 0; attempt < 100 && file == nullptr; ++attempt) {
     temporary = TemporaryPathBeside(path);
-    file = WBfopen(temporary.c_str(), "wx");
+    file.reset(WBfopen(temporary.c_str(), "wx"));
     if (file == nullptr && errno != EEXIST) return false;
   }
   if (file == nullptr) return false;
-  bool written = write(file);
-  written = fclose(file) == 0 && written;
+  bool written = write(file.get());
+  // Closed by hand: a close that fails leaves the file incomplete.
+  written = fclose(file.release()) == 0 && written;
   if (written && rename(temporary.c_str(), path) == 0) return true;
   remove(temporary.c_str());
   return false;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "owned_handles.h"
 #include "wb_tool.h"
 
 namespace {
@@ -60,14 +61,12 @@ class PageOutput {
 }  // namespace
 
 bool ReadPageTemplate(const char* path, std::string* text) {
-  FILE* file = WBfopen(path, "r");
+  const OwnedFile file(WBfopen(path, "r"));
   if (file == nullptr) return false;
   std::vector<char> buffer(64 * 1024);
   size_t read;
-  while ((read = fread(buffer.data(), 1, buffer.size(), file)) > 0) text->append(buffer.data(), read);
-  const bool complete = feof(file) && !ferror(file);
-  fclose(file);
-  return complete;
+  while ((read = fread(buffer.data(), 1, buffer.size(), file.get())) > 0) text->append(buffer.data(), read);
+  return feof(file.get()) && !ferror(file.get());
 }
 
 bool WritePage(FILE* page, const std::string& pageTemplate, const char* json, const char* title) {

@@ -3,12 +3,8 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include <algorithm>
-
-#include "domain/domain_ib.h"
 #include "domain/task_event_id.h"
 #include "domain/thumbnail_decoder.h"
-#include "util/app_util.h"
 #include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
@@ -16,7 +12,6 @@
 namespace {
 
 constexpr int kBatchSize = 20;
-constexpr int kThumbnailSide = 100;
 const char kPlaceholderEntry[] = "image/content/unload_picture.png";
 
 void ReleaseBatch(KindTaskArgs* batch) { wbDELETE(__FILE__, __LINE__, batch); }
@@ -72,30 +67,4 @@ TaskEvent* NewThumbnailBatchEvent(GsGrid* grid, PhotoList* photos, int first, in
   auto* event = new TaskEvent(ThumbnailBatchReady, batch, ReleaseBatch);
   event->SetString(wxString::Format("%d:%d", first, last));
   return event;
-}
-
-void DomainIB::ThumbnailThreadMain(void* context) {
-  MakeThumbnails(static_cast<KindTaskArgs*>(context), ThemeArchive(AppUtil::GetInstallDir()));
-}
-
-wxSize DomainIB::FitThumbnailSize(int width, int height) {
-  int thumbnailWidth = width;
-  int thumbnailHeight = height;
-  if (height >= kThumbnailSide) {
-    const int hundreds = height / kThumbnailSide;
-    const int scaledWidth = width / hundreds;
-    if (scaledWidth > kThumbnailSide) {
-      thumbnailWidth = kThumbnailSide;
-      thumbnailHeight = height / (width / kThumbnailSide);
-    } else {
-      thumbnailWidth = scaledWidth;
-      thumbnailHeight = kThumbnailSide;
-    }
-  } else if (width > kThumbnailSide) {
-    thumbnailWidth = kThumbnailSide;
-    thumbnailHeight = height * kThumbnailSide / width;
-  }
-  // A narrow image (3 x 500 gives a width of 0) must not become an empty
-  // bitmap.
-  return wxSize(std::max(1, thumbnailWidth), std::max(1, thumbnailHeight));
 }

@@ -12,11 +12,13 @@ class AppUtil {
   static wxString GetExeDir();
   // The parent of GetExeDir().
   static wxString GetInstallDir();
-  // Opens the folder in the desktop's file manager; the outcome is ignored.
-  static void OpenInExplorer(const wxString& folder);
   // `path` with backslashes turned into "/" and cut before its last "/";
   // empty when it has none.
   static wxString ParentFolder(const wxString& path);
+
+  // Helpers that nothing in the system calls.
+  // Opens the folder in the desktop's file manager; the outcome is ignored.
+  static void OpenInExplorer(const wxString& folder);
 };
 
 // GetInstallDir() + "/option.cfg".

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "owned_handles.h"
 #include "wb_tool.h"
 
 FaceRectMap* FaceLayoutMap = new FaceRectMap();
@@ -25,6 +26,12 @@ constexpr size_t kMaxReadBytes = 512 * 1024;
 // recorded, which keeps a deeply nested file from costing memory that
 // grows with the square of its depth.
 constexpr size_t kMaxPathLength = 4096;
+
+// One open element while the description is read.
+struct LayoutPathNode {
+  LayoutPathNode* parent = nullptr;
+  wxString path;
+};
 
 // atoi's reading (blanks, sign, digits up to the first non-digit, 0 when
 // there are none), with values beyond int clamped instead of undefined.
@@ -65,8 +72,8 @@ wxString ChildPath(const LayoutPathNode* parent, const char* name) {
   return path.length() <= kMaxPathLength ? path : wxString();
 }
 
-}  // namespace
-
+// The expat element handlers; userData is the address of the current
+// LayoutPathNode pointer.
 void OnFaceElementStart(void* userData, const char* name, const char** attributes) {
   LayoutPathNode*& current = *static_cast<LayoutPathNode**>(userData);
   LayoutPathNode* node = new LayoutPathNode();
@@ -88,9 +95,11 @@ void OnFaceElementEnd(void* userData, const char* /*name*/) {
   delete node;
 }
 
+}  // namespace
+
 int LoadFaceXml(const wxString& path) {
   const wxScopedCharBuffer utf8Path = path.utf8_str();
-  FILE* file = WBfopen(utf8Path.data(), "r");
+  const OwnedFile file(WBfopen(utf8Path.data(), "r"));
   if (file == nullptr) return -1;
 
   LayoutPathNode* current = nullptr;
@@ -100,8 +109,8 @@ int LoadFaceXml(const wxString& path) {
 
   std::vector<char> buffer(kReadChunkBytes);
   size_t total = 0;
-  while (!feof(file) && total < kMaxReadBytes) {
-    const size_t got = fread(buffer.data(), 1, buffer.size(), file);
+  while (!feof(file.get()) && total < kMaxReadBytes) {
+    const size_t got = fread(buffer.data(), 1, buffer.size(), file.get());
     // A read error sets no end-of-file indicator; it ends the input too.
     if (got == 0) break;
     total += got;
@@ -116,7 +125,6 @@ int LoadFaceXml(const wxString& path) {
   // Elements left open by an error or a cut-off file.
   while (current != nullptr) OnFaceElementEnd(&current, nullptr);
   XML_ParserFree(parser);
-  fclose(file);
   return 0;
 }
 

@@ -26,12 +26,6 @@ using FaceRectMap = std::map<wxString, FaceRect*, LayoutKeyLess>;
 // process ends.
 extern FaceRectMap* FaceLayoutMap;
 
-// One open element while the description is read.
-struct LayoutPathNode {
-  LayoutPathNode* parent = nullptr;
-  wxString path;
-};
-
 // Reads the layout description at `path` into FaceLayoutMap: -1 when the
 // file cannot be opened, 0 otherwise, also after a syntax error, which is
 // reported on the standard error stream. Entries read before an error stay.
@@ -40,8 +34,3 @@ int LoadFaceXml(const wxString& path);
 // The entry under `path`, or all zeros when the description defines none;
 // the windows place themselves by it.
 FaceRect GetFaceRect(const wxString& path);
-
-// The reader's expat element handlers; userData is the address of the
-// current LayoutPathNode pointer.
-void OnFaceElementStart(void* userData, const char* name, const char** attributes);
-void OnFaceElementEnd(void* userData, const char* name);

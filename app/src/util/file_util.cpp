@@ -2,12 +2,9 @@
 
 #include <sys/stat.h>
 
-#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/log.h>
-
-#include "util/user_folders.h"
 
 namespace {
 
@@ -50,28 +47,6 @@ void FileUtil::ListFilesByExtension(const wxString& folder, wxArrayString* out, 
   for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name)) {
     if (ExtensionOf(name).Lower() == wanted) out->Add(folder + "/" + name);
   }
-}
-
-wxString FileUtil::GetLogFilePath() {
-  wxString date = wxDateTime::Now().Format("%Y-%m-%d");
-  date.Replace("-", "");
-  const wxString folder = GetUserFilesDir() + "/" + "Log";
-  if (!wxDir::Exists(folder)) MakeDir(folder, 0777);
-  return folder + "/" + date + ".log";
-}
-
-void FileUtil::WriteLog(const wxString& message) {
-  const wxString path = GetLogFilePath();
-  wxString piece = "# ";
-  if (message.empty()) {
-    piece += wxString('.', 45) + "\n";
-  } else {
-    piece += wxDateTime::Now().Format("%H:%M:%S") + " " + message;
-  }
-  wxLogNull quiet;
-  wxFile file(path, FileExists(path) ? wxFile::write_append : wxFile::write);
-  if (!file.IsOpened()) return;
-  file.Write(piece, wxConvUTF8);
 }
 
 wxString FileUtil::FormatSize(uint64_t byteCount) {

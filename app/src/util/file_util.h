@@ -11,6 +11,11 @@ class FileUtil {
  public:
   virtual ~FileUtil() = default;
 
+  // "%.1f" with the largest of B, KB, MB, GB that keeps the number at 1 or
+  // more (B below 1024 bytes, GB above).
+  static wxString FormatSize(uint64_t byteCount);
+
+  // Helpers that nothing in the system calls.
   // wxDir::Remove with the same flags.
   static bool RemoveDir(const wxString& path, int flags);
   // Creates one folder; its parent must exist.
@@ -25,13 +30,10 @@ class FileUtil {
   // extension matches nothing).
   static void ListFilesByExtension(const wxString& folder, wxArrayString* out, const wxString& sample);
 
+  // The daily log, defined in daily_log.cpp.
   // <user files folder>/Log/YYYYMMDD.log for today; makes the folders.
   static wxString GetLogFilePath();
   // Appends "# HH:MM:SS message" to today's log; an empty message appends
   // a separator line. Nothing happens when the file cannot be opened.
   static void WriteLog(const wxString& message);
-
-  // "%.1f" with the largest of B, KB, MB, GB that keeps the number at 1 or
-  // more (B below 1024 bytes, GB above).
-  static wxString FormatSize(uint64_t byteCount);
 };

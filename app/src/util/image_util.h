@@ -14,10 +14,6 @@ class ImageUtil {
   static wxBitmap* NewThemeBitmap(const wxString& entry, wxBitmapType type);
   // The same by value; an invalid bitmap in the same cases.
   static wxBitmap LoadThemeBitmap(const wxString& entry, wxBitmapType type);
-  // Like NewThemeBitmap, with the pixels whose alpha is above 0 and below
-  // `limit` made fully transparent.
-  static wxBitmap* NewMaskedThemeBitmap(const wxString& entry, int limit, wxBitmapType type);
-
   // The width x height rectangle of `source` whose top-left corner is
   // (x, y), mask honoured. An empty rectangle or an invalid source gives an
   // invalid bitmap.
@@ -27,4 +23,9 @@ class ImageUtil {
   // Fills `destination` with copies of `tile`, row by row from the top,
   // clipped at the right and bottom edges; always true.
   static bool TileBitmap(wxBitmap& destination, wxBitmap& tile);
+
+  // Helpers that nothing in the system calls.
+  // Like NewThemeBitmap, with the pixels whose alpha is above 0 and below
+  // `limit` made fully transparent.
+  static wxBitmap* NewMaskedThemeBitmap(const wxString& entry, int limit, wxBitmapType type);
 };

@@ -12,11 +12,13 @@ class LmoSubject {
   virtual ~LmoSubject() = default;
 
   void Attach(LmoObserver* observer);
-  // Removes every entry of `observer`.
-  void Detach(LmoObserver* observer);
   // Calls OnNotify on each observer in attach order. An observer must not
   // attach or detach observers of this subject from inside OnNotify.
   virtual void Notify(intptr_t arg);
+
+  // Helpers that nothing in the system calls.
+  // Removes every entry of `observer`.
+  void Detach(LmoObserver* observer);
 
  private:
   std::list<LmoObserver*> observers;

@@ -14,6 +14,7 @@
 #include "util/lmo_subject.h"
 #include "util/task_thread.h"
 
+// Helpers that nothing in the system calls.
 class PvThreadPool;
 
 // A callback and its argument; the argument is not owned.

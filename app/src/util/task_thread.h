@@ -10,13 +10,8 @@ class TaskThread : public wxThread {
  public:
   // `startCallback` runs here, on the creating thread, before this returns.
   TaskThread(void* context, TaskCallback runCallback, TaskCallback startCallback, TaskCallback endCallback);
-  TaskThread();
   // Runs `endCallback`; for a thread that ran, on the worker after the body.
   ~TaskThread() override;
-
-  void SetRunCallback(TaskCallback callback) { runCallback = callback; }
-  void SetStartCallback(TaskCallback callback) { startCallback = callback; }
-  void SetEndCallback(TaskCallback callback) { endCallback = callback; }
 
   // Closing: asks every started task to stop and returns once all of them
   // have ended, their threads included. The request stays: from now on no
@@ -28,6 +23,12 @@ class TaskThread : public wxThread {
   // Returns once every started task has ended, their threads included,
   // without asking any to stop.
   static void WaitForAll();
+
+  // Helpers that nothing in the system calls.
+  TaskThread();
+  void SetRunCallback(TaskCallback callback) { runCallback = callback; }
+  void SetStartCallback(TaskCallback callback) { startCallback = callback; }
+  void SetEndCallback(TaskCallback callback) { endCallback = callback; }
 
  protected:
   ExitCode Entry() override;
@@ -50,5 +51,6 @@ class TaskThread : public wxThread {
 // release, and the result is an error.
 wxThreadError StartTaskThread(TaskThread* thread);
 
+// Helpers that nothing in the system calls.
 // The difference *a - *b, in the form the C library's sort expects.
 int CompareInts(const int* a, const int* b);

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+// Helpers that nothing in the system calls.
 // The documents folder for identifier 5; empty for any other identifier.
 wxString GetSpecialFolderPath(int csidl);
 wxString GetMyDocumentsDir();

@@ -48,8 +48,10 @@ struct IBInfo {
 struct DataRecoveryService {
   // A new list of every backup, or null when there is none.
   IBInfo* (*GetBackupInfoList)(void);
+  // Helpers that nothing in the system calls.
   // Releases a whole list; null does nothing.
   void (*FreeBackupInfoList)(IBInfo* head);
+
   // A new array of one dictionary per item that the caller releases with
   // plist_free, or null; null for a code of 10 or more.
   plist_t (*GetKindData)(IBInfo* node, unsigned code);

@@ -19,6 +19,7 @@ T BitConverter(const unsigned char* data, size_t data_size, size_t start_index) 
   return value;
 }
 
+// Helpers that nothing in the system calls.
 // New malloc'd buffer with source[start .. start+size-1] reversed; the
 // caller frees it.
 unsigned char* ReverseBytes(const unsigned char* source, size_t start, size_t size);
@@ -37,10 +38,12 @@ T ReadBigEndian(const unsigned char* bytes, size_t start) {
   return BitConverter<T>(bytes, sizeof(T), start);
 }
 
-inline int16_t ToInt16(const unsigned char* bytes, size_t start) { return ReadBigEndian<int16_t>(bytes, start); }
 inline uint16_t ToUInt16(const unsigned char* bytes, size_t start) { return ReadBigEndian<uint16_t>(bytes, start); }
 inline int32_t ToInt32(const unsigned char* bytes, size_t start) { return ReadBigEndian<int32_t>(bytes, start); }
 inline uint32_t ToUInt32(const unsigned char* bytes, size_t start) { return ReadBigEndian<uint32_t>(bytes, start); }
 inline int64_t ToInt64(const unsigned char* bytes, size_t start) { return ReadBigEndian<int64_t>(bytes, start); }
+
+// Helpers that nothing in the system calls.
+inline int16_t ToInt16(const unsigned char* bytes, size_t start) { return ReadBigEndian<int16_t>(bytes, start); }
 
 }  // namespace BigEndianBitConverter

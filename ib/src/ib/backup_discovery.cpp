@@ -84,8 +84,9 @@ std::optional<std::vector<std::string>> ListBackupFolders(const std::string& roo
 }
 
 bool ReadDeviceInfo(IBInfo* node) {
-  plist_t root = nullptr;
-  if (!ReadPlistFile(std::string(node->path) + "Info.plist", &root)) return false;
+  OwnedPlist tree;
+  if (!ReadPlistFile(std::string(node->path) + "Info.plist", &tree)) return false;
+  const plist_t root = tree.get();
 
   // A missing date, or one that is not a date, reads as second 0 since 1970.
   std::optional<double> lastBackup;
@@ -95,6 +96,5 @@ bool ReadDeviceInfo(IBInfo* node) {
     lastBackup = PlistDateSeconds(plist_dict_get_item(root, "Last Backup Date"));
   }
   node->lastBackupDate = lastBackup ? FormatBackupDate(*lastBackup) : FormatUnixTime(0);
-  if (root != nullptr) plist_free(root);
   return true;
 }

@@ -5,9 +5,11 @@
 #include "ib/ib_info.h"
 
 IBInfo* GetBackupInfoList();
-void FreeBackupInfoList(IBInfo* head);
 plist_t GetKindData(IBInfo* node, unsigned code);
 
 // Creates the node's eight kind objects and hands the one Contact to the
 // call history and the messages.
 void CreateKinds(IBInfo* node);
+
+// Helpers that nothing in the system calls.
+void FreeBackupInfoList(IBInfo* head);

@@ -5,6 +5,7 @@
 
 #include "kind/private_database_copy.h"
 #include "mbdb/hex_text.h"
+#include "owned_database.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ bool IsUnreserved(unsigned char c) {
          c == '_' || c == '~' || c == '/';
 }
 
+// "file:" URI of a path, with every byte outside the unreserved set and
+// "/" percent-encoded.
 std::string FileUri(const std::string& path) {
   // An absolute path gets the empty authority, so one that starts with
   // "//" is not read as a host name.
@@ -29,6 +32,9 @@ std::string FileUri(const std::string& path) {
   return uri;
 }
 
+// Immutable: SQLite takes no lock on the file and never changes it.
+std::string ImmutableDatabaseUri(const std::string& path) { return FileUri(path) + "?immutable=1"; }
+
 // SQLite would wait for ever on a FIFO or a device in a database's place.
 bool IsRegularFile(const std::string& path) {
   struct stat info;
@@ -36,26 +42,18 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool RunStatements(const std::string& uri, std::initializer_list<QueryStatement> statements, void* context) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return false;
-  }
+  sqlite3* opened = nullptr;
+  // A connection that failed to open is closed all the same.
+  const int status = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const OwnedDatabase db(opened);
+  if (status != SQLITE_OK) return false;
   for (const QueryStatement& statement : statements) {
-    char* errorText = nullptr;
-    if (sqlite3_exec(db, statement.sql, statement.onRow, context, &errorText) != SQLITE_OK) {
-      sqlite3_free(errorText);
-      sqlite3_close(db);
-      return false;
-    }
+    if (sqlite3_exec(db.get(), statement.sql, statement.onRow, context, nullptr) != SQLITE_OK) return false;
   }
-  sqlite3_close(db);
   return true;
 }
 
 }  // namespace
-
-std::string ImmutableDatabaseUri(const std::string& path) { return FileUri(path) + "?immutable=1"; }
 
 bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context) {
   // An empty name would open a private temporary database.

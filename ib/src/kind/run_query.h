@@ -25,7 +25,3 @@ struct QueryStatement {
 bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context);
 // The database at a path, without a log.
 bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context);
-
-// "file:" URI of a path, with every byte outside the unreserved set and
-// "/" percent-encoded, opened immutable.
-std::string ImmutableDatabaseUri(const std::string& path);

@@ -7,6 +7,7 @@
 #include "mbdb/hex_text.h"
 #include "mbdb/mbdb_field_reader.h"
 #include "mbdb/utc_time.h"
+#include "owned_handles.h"
 #include "util/big_endian_bit_converter.h"
 #include "wb_new.h"
 #include "wb_tool.h"
@@ -72,22 +73,19 @@ Mbdb::~Mbdb() {
 
 bool Mbdb::Load(const std::string& folder) {
   backupPath += folder;
-  FILE* file = WBfopen((folder + "Manifest.mbdb").c_str(), "rb");
+  const OwnedFile file(WBfopen((folder + "Manifest.mbdb").c_str(), "rb"));
   if (file == nullptr) return false;
   unsigned char header[sizeof kHeader];
-  if (fread(header, 1, sizeof header, file) != sizeof header || memcmp(header, kHeader, sizeof header) != 0) {
-    fclose(file);
+  if (fread(header, 1, sizeof header, file.get()) != sizeof header || memcmp(header, kHeader, sizeof header) != 0)
     return false;
-  }
-  while (!feof(file) && !ferror(file)) {
+  while (!feof(file.get()) && !ferror(file.get())) {
     MBFileRecord* record = new MBFileRecord;
-    if (!ReadRecord(file, *record)) {
+    if (!ReadRecord(file.get(), *record)) {
       DeleteRecord(record);
       break;
     }
     records->push_back(record);
   }
-  fclose(file);
   return true;
 }
 

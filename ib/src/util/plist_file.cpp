@@ -25,26 +25,23 @@ bool IsSafeForLibplist(const char* bytes, uint32_t length) {
 
 }  // namespace
 
-bool ReadPlistFile(const std::string& path, plist_t* root) {
-  *root = nullptr;
+bool ReadPlistFile(const std::string& path, OwnedPlist* root) {
+  root->reset();
   const int64_t size = WBGetFileSize(path.c_str());
   // libplist takes 32-bit lengths.
   if (size <= 0 || size >= UINT32_MAX) return false;
-  FILE* file = WBfopen(path.c_str(), "rb");
+  const OwnedFile file(WBfopen(path.c_str(), "rb"));
   if (file == nullptr) return false;
-  char* buffer = static_cast<char*>(DebugCalloc(__FILE__, __LINE__, static_cast<size_t>(size) + 1, 1));
-  if (buffer == nullptr) {
-    fclose(file);
-    return false;
-  }
+  const OwnedText buffer(static_cast<char*>(DebugCalloc(__FILE__, __LINE__, static_cast<size_t>(size) + 1, 1)));
+  if (buffer == nullptr) return false;
   // The file may have shrunk since its size was taken.
-  const uint32_t length = static_cast<uint32_t>(fread(buffer, 1, static_cast<size_t>(size), file));
-  fclose(file);
+  const uint32_t length = static_cast<uint32_t>(fread(buffer.get(), 1, static_cast<size_t>(size), file.get()));
+  plist_t parsed = nullptr;
   if (IsBinaryPlist(path.c_str())) {
-    if (IsSafeForLibplist(buffer, length)) plist_from_bin(buffer, length, root);
+    if (IsSafeForLibplist(buffer.get(), length)) plist_from_bin(buffer.get(), length, &parsed);
   } else {
-    plist_from_xml(buffer, length, root);
+    plist_from_xml(buffer.get(), length, &parsed);
   }
-  DebugFree(__FILE__, __LINE__, buffer);
+  root->reset(parsed);
   return true;
 }

@@ -1,12 +1,12 @@
 // Reads a whole binary or XML property-list file.
 #pragma once
 
-#include <plist/plist.h>
-
 #include <string>
 
+#include "owned_handles.h"
+
 // False when the file is missing, empty or cannot be read. Otherwise true,
-// with *root the parsed tree (the caller frees it) or null when the bytes
+// with *root the parsed tree or null when the bytes
 // are not a property list or are a binary one that libplist cannot parse
 // safely (nested too deep, or expanding to more nodes than it has bytes).
-bool ReadPlistFile(const std::string& path, plist_t* root);
+bool ReadPlistFile(const std::string& path, OwnedPlist* root);

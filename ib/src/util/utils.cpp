@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "debug_alloc.h"
+#include "owned_handles.h"
 #include "utf8_encoder.h"
 #include "util/binary_plist_table.h"
 #include "wb_tool.h"
@@ -101,11 +102,10 @@ char* FormatMacAbsoluteTime(int64_t seconds) {
 }
 
 int IsBinaryPlist(const char* path) {
-  FILE* file = WBfopen(path, "rb");
+  const OwnedFile file(WBfopen(path, "rb"));
   if (file == nullptr) return 0;
   char magic[9] = {};
-  const size_t read = fread(magic, 1, 8, file);
-  fclose(file);
+  const size_t read = fread(magic, 1, 8, file.get());
   return read == 8 && memcmp(magic, "bplist00", 8) == 0 ? 1 : 0;
 }
 
@@ -149,17 +149,17 @@ bool IsDigitsOr(const char* text, char allowed) {
 
 char* SplitJoin(const char* text, const char* delimiters, const char* separator) {
   if (text == nullptr) return nullptr;
-  char* copy = DebugStrdup(__FILE__, __LINE__, text);
+  const OwnedText copy(DebugStrdup(__FILE__, __LINE__, text));
   if (copy == nullptr) return nullptr;
   std::string joined;
   bool any = false;
   char* state = nullptr;
-  for (char* token = strtok_r(copy, delimiters, &state); token != nullptr; token = strtok_r(nullptr, delimiters, &state)) {
+  for (char* token = strtok_r(copy.get(), delimiters, &state); token != nullptr;
+       token = strtok_r(nullptr, delimiters, &state)) {
     if (any && separator != nullptr) joined += separator;
     joined += token;
     any = true;
   }
-  DebugFree(__FILE__, __LINE__, copy);
   return any ? HeapCopy(joined) : nullptr;
 }
 
@@ -185,10 +185,8 @@ char* JoinPath(const char* folder, const char* name) {
   const size_t length = strlen(folder);
   const bool hasSlash = strchr(folder, '/') != nullptr;
   if (!hasSlash || (length > 0 && folder[length - 1] == '/')) return ConcatText(folder, name);
-  char* withSlash = ConcatText(folder, "/");
-  char* joined = ConcatText(withSlash, name);
-  free(withSlash);
-  return joined;
+  const OwnedText withSlash(ConcatText(folder, "/"));
+  return ConcatText(withSlash.get(), name);
 }
 
 char* ConcatText(const char* a, const char* b) {

@@ -48,6 +48,7 @@ class Contact : public Kind {
   // this Contact.
   const char* FindNameByNumber(Mbdb* mbdb, const char* number);
 
+  // Helpers that nothing in the system calls.
   const PersonMap& GetPersons() const { return persons; }
 
  private:

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "debug_alloc.h"
 #include "ib/answer_keys.h"
 #include "kind/column_value.h"
 #include "kind/run_query.h"
@@ -17,9 +16,7 @@ const char kNotesPath[] = "Library/Notes/notes.sqlite";
 // Whole seconds of a stored time (the fraction dropped, NULL as 0) as a date
 // text.
 void InsertDate(plist_t dict, const char* key, const char* seconds) {
-  char* date = FormatMacAbsoluteTime(ColumnSeconds(seconds));
-  PlistDictInsertString(dict, key, date);
-  DebugFree(__FILE__, __LINE__, date);
+  PlistDictInsertString(dict, key, AdoptText(FormatMacAbsoluteTime(ColumnSeconds(seconds))).c_str());
 }
 
 }  // namespace

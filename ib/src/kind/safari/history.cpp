@@ -1,14 +1,13 @@
 #include "kind/safari/history.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
-#include "debug_alloc.h"
 #include "ib/answer_keys.h"
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
+#include "owned_handles.h"
 #include "util/plist_file.h"
 #include "util/utils.h"
 
@@ -40,9 +39,8 @@ void InsertAnswerValue(plist_t item, const char* key, plist_t value) {
 void InsertLastVisitedDate(plist_t item, plist_t value) {
   const std::optional<std::string> text = PlistStringText(value);
   if (!text) return;
-  char* date = FormatMacAbsoluteTime(ColumnSeconds(text->c_str()));
-  PlistDictInsertString(item, safari_keys::kLastVisitedDate, date);
-  DebugFree(__FILE__, __LINE__, date);
+  const std::string date = AdoptText(FormatMacAbsoluteTime(ColumnSeconds(text->c_str())));
+  PlistDictInsertString(item, safari_keys::kLastVisitedDate, date.c_str());
 }
 
 // One history item from an entry: its first value, whatever its key, is
@@ -50,13 +48,12 @@ void InsertLastVisitedDate(plist_t item, plist_t value) {
 // are compared as C texts, never read: libplist aborts on reading a key
 // with a zero inside.
 void AppendHistoryEntry(plist_t entry, plist_t array) {
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(entry, &iterator);
+  const OwnedIterator iterator = NewDictIterator(entry);
   if (iterator == nullptr) return;
   plist_t item = nullptr;
   plist_t value = nullptr;
-  for (plist_dict_next_item(entry, iterator, nullptr, &value); value != nullptr;
-       plist_dict_next_item(entry, iterator, nullptr, &value)) {
+  for (plist_dict_next_item(entry, iterator.get(), nullptr, &value); value != nullptr;
+       plist_dict_next_item(entry, iterator.get(), nullptr, &value)) {
     const plist_t key = plist_dict_item_get_key(value);
     if (item == nullptr) {
       item = plist_new_dict();
@@ -73,7 +70,6 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
       InsertAnswerValue(item, safari_keys::kVisitCount, value);
     }
   }
-  free(iterator);
 }
 
 }  // namespace
@@ -118,20 +114,17 @@ int History::OnBookmarkRow(void* array, int columnCount, char** values, char** /
 }
 
 void History::ParseHistoryPlist(const std::string& path, plist_t array) {
-  plist_t root = nullptr;
+  OwnedPlist root;
   if (!ReadPlistFile(path, &root) || root == nullptr) return;
-  plist_t entries = plist_get_node_type(root) == PLIST_DICT ? plist_dict_get_item(root, "WebHistoryDates") : nullptr;
-  if (plist_get_node_type(entries) == PLIST_ARRAY) {
-    // The iterator walks the list once; asking for item i walks it from the
-    // start each time.
-    plist_array_iter iterator = nullptr;
-    plist_array_new_iter(entries, &iterator);
-    plist_t entry = nullptr;
-    for (plist_array_next_item(entries, iterator, &entry); entry != nullptr;
-         plist_array_next_item(entries, iterator, &entry)) {
-      if (plist_get_node_type(entry) == PLIST_DICT) AppendHistoryEntry(entry, array);
-    }
-    free(iterator);
+  plist_t entries =
+      plist_get_node_type(root.get()) == PLIST_DICT ? plist_dict_get_item(root.get(), "WebHistoryDates") : nullptr;
+  if (plist_get_node_type(entries) != PLIST_ARRAY) return;
+  // The iterator walks the list once; asking for item i walks it from the
+  // start each time.
+  const OwnedIterator iterator = NewArrayIterator(entries);
+  plist_t entry = nullptr;
+  for (plist_array_next_item(entries, iterator.get(), &entry); entry != nullptr;
+       plist_array_next_item(entries, iterator.get(), &entry)) {
+    if (plist_get_node_type(entry) == PLIST_DICT) AppendHistoryEntry(entry, array);
   }
-  plist_free(root);
 }

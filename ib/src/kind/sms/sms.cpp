@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "debug_alloc.h"
 #include "ib/answer_keys.h"
 #include "kind/answer_fields.h"
 #include "kind/contact/contact.h"
@@ -90,9 +89,7 @@ int Sms::OnMessageRow(void* context, int /*columnCount*/, char** values, char** 
   message.country = MakeString(values[1]);
   message.service = MakeString(values[2]);
   message.text = MakeString(values[4]);
-  char* date = FormatMacAbsoluteTime(ColumnSeconds(values[5]));
-  message.date = MakeString(date);
-  DebugFree(__FILE__, __LINE__, date);
+  message.date = AdoptText(FormatMacAbsoluteTime(ColumnSeconds(values[5])));
   message.type = ColumnInt(values[6]);
   return 0;
 }
