@@ -8,6 +8,7 @@
 
 #include "window/about_dialog.h"
 
+// Helpers that nothing in the system calls.
 class PvInfoDialog : public AboutDialog {
  public:
   static constexpr int kRowX = 20;

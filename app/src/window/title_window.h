@@ -48,6 +48,7 @@ class TitleWindow : public wxControl {
   void OnSettingButton(wxCommandEvent& event);
   void OnMenuCommand(wxCommandEvent& event);
 
+  // Helpers that nothing in the system calls.
   void MoveMinimizeButton(int dx, int dy);
   void MoveCloseButton(int dx, int dy);
 

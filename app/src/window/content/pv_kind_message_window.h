@@ -31,13 +31,15 @@ class PvKindMessageWindow : public wxScrolled<wxWindow> {
   // from the theme nothing is laid out.
   void ShowConversation(Sms* conversation);
 
-  // The laid-out bubbles in message order.
-  const std::vector<MessageShow*>& GetBubbles() const { return shows_; }
   // Draws the bubbles that meet `area` (in the scrolled area's coordinates)
   // on a DC whose origin is the scrolled area's.
   void PaintBubbles(wxDC& dc, const wxRect& area) const;
 
   void OnPaint(wxPaintEvent& event);
+
+  // Helpers that nothing in the system calls.
+  // The laid-out bubbles in message order.
+  const std::vector<MessageShow*>& GetBubbles() const { return shows_; }
 
  private:
   static constexpr int kOutgoingX = 120;

@@ -61,21 +61,6 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   // The name a kind's tree item carries, "Call History" ... "Photos".
   static wxString KindName(int kind);
 
-  // Read by the tests and the screenshots; the page owns all of them.
-  PvTreeCtrl* GetKindTree() const { return kindTree; }
-  wxTreeItemId GetKindItem(int kind) const { return kindItems[kind]; }
-  GsGrid* GetMainGrid() const { return mainGrid; }
-  GsGrid* GetCameraRollGrid() const { return cameraRollGrid; }
-  GsGrid* GetPhotosGrid() const { return photosGrid; }
-  GsGrid* GetCurrentGrid() const { return currentGrid; }
-  PvKindMessageWindow* GetMessageView() const { return messageView; }
-  wxCheckBox* GetCheckAllBox() const { return checkAllBox; }
-  PvBitmapButton* GetBackButton() const { return backButton; }
-  wxGauge* GetGauge() const { return gauge; }
-  Device* GetDevice() const { return device; }
-  int GetPendingTasks() const { return pendingTasks; }
-  int GetTotalTasks() const { return totalTasks; }
-  int GetShownConversationRow() const { return shownConversationRow; }
   // The check box renderer of a main-grid row, or of a placed photo by its
   // index in the kind's list; null when there is none.
   PvPhotoCheckCellRender* GetRowCheck(int row) const;
@@ -132,6 +117,23 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   void OnVoiceMemosLoaded(wxThreadEvent& event);
   void OnCameraRollLoaded(wxThreadEvent& event);
   void OnPhotosLoaded(wxThreadEvent& event);
+
+  // Helpers that nothing in the system calls.
+  // Read by the tests and the screenshots; the page owns all of them.
+  PvTreeCtrl* GetKindTree() const { return kindTree; }
+  wxTreeItemId GetKindItem(int kind) const { return kindItems[kind]; }
+  GsGrid* GetMainGrid() const { return mainGrid; }
+  GsGrid* GetCameraRollGrid() const { return cameraRollGrid; }
+  GsGrid* GetPhotosGrid() const { return photosGrid; }
+  GsGrid* GetCurrentGrid() const { return currentGrid; }
+  PvKindMessageWindow* GetMessageView() const { return messageView; }
+  wxCheckBox* GetCheckAllBox() const { return checkAllBox; }
+  PvBitmapButton* GetBackButton() const { return backButton; }
+  wxGauge* GetGauge() const { return gauge; }
+  Device* GetDevice() const { return device; }
+  int GetPendingTasks() const { return pendingTasks; }
+  int GetTotalTasks() const { return totalTasks; }
+  int GetShownConversationRow() const { return shownConversationRow; }
 
  private:
   // The renderers of the photos placed in one photo grid, by their index

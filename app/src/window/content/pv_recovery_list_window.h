@@ -35,17 +35,18 @@ class PvRecoveryListWindow : public wxControl, public LmoObserver, public LmoSub
   // Shows the page again; both arguments are ignored.
   void OnNotify(LmoSubject* subject, intptr_t arg) override;
 
-  GsGrid* GetGrid() const { return grid; }
-  // The backups in table order; the records belong to the run, not to the
-  // page.
-  const std::vector<Device*>& GetDevices() const { return devices; }
-
   // What a paint draws.
   void Draw(wxDC& dc);
 
   void OnIdle(wxIdleEvent& event);
   void OnNext(wxCommandEvent& event);
   void OnPaint(wxPaintEvent& event);
+
+  // Helpers that nothing in the system calls.
+  GsGrid* GetGrid() const { return grid; }
+  // The backups in table order; the records belong to the run, not to the
+  // page.
+  const std::vector<Device*>& GetDevices() const { return devices; }
 
  private:
   void CreateDescriptions();

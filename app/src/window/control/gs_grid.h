@@ -21,22 +21,23 @@ class GsGrid : public wxGrid {
   // from its top to its bottom; neither sorted nor made unique.
   wxArrayInt GetAllSelectedRows() const;
 
-  // The cell's renderer or editor without a reference for the caller,
-  // unless the grid itself holds none.
-  wxGridCellRenderer* PeekCellRenderer(int row, int col) const;
-  wxGridCellEditor* PeekCellEditor(int row, int col) const;
-
   void RefreshCell(int row, int col);
 
   // False, changing nothing, for a count of 0.
   bool RemoveRows(int pos, int numRows, bool updateLabels);
   bool RemoveAllRows();
-  bool RemoveCols(int pos, int numCols, bool updateLabels);
 
   // Hides every column from `col` on; columns are never deleted.
   void HideColsFrom(int col);
   // Titles and sizes a column, which shows it again when it was hidden.
   void SetColumn(int col, const wxString& label, int width);
+
+  // Helpers that nothing in the system calls.
+  // The cell's renderer or editor without a reference for the caller,
+  // unless the grid itself holds none.
+  wxGridCellRenderer* PeekCellRenderer(int row, int col) const;
+  wxGridCellEditor* PeekCellEditor(int row, int col) const;
+  bool RemoveCols(int pos, int numCols, bool updateLabels);
 
  private:
   wxDECLARE_CLASS(GsGrid);

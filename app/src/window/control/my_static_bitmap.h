@@ -5,6 +5,7 @@
 #include <wx/bitmap.h>
 #include <wx/control.h>
 
+// Helpers that nothing in the system calls.
 class MyStaticBitmap : public wxControl {
  public:
   MyStaticBitmap() = default;

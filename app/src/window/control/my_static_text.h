@@ -24,12 +24,14 @@ class MyStaticText : public wxControl {
   void FitToText();
   // Replaces the text without resizing or repainting.
   void StoreText(const wxString& text);
-  void SetText(const wxString& text);
-  wxString GetText() const;
 
   // What the erase and the paint events draw.
   void DrawBackground(wxDC& dc);
   void DrawLabel(wxDC& dc);
+
+  // Helpers that nothing in the system calls.
+  void SetText(const wxString& text);
+  wxString GetText() const;
 
  protected:
   wxSize DoGetBestSize() const override;

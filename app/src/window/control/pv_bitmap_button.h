@@ -35,11 +35,12 @@ class PvBitmapButton : public wxControl {
   bool Enable(bool enable = true) override;
   virtual bool Disable();
 
-  void SetState(int state);
-  void SetForcedState(bool forced, int state);
-
   // What a paint draws: the background, then the image of the painted state.
   void Draw(wxDC& dc);
+
+  // Helpers that nothing in the system calls.
+  void SetState(int state);
+  void SetForcedState(bool forced, int state);
 
  protected:
   wxSize DoGetBestSize() const override;

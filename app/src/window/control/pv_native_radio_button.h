@@ -4,6 +4,7 @@
 
 #include "window/control/pv_radio_button.h"
 
+// Helpers that nothing in the system calls.
 class PvNativeRadioButton : public PvRadioButton {
  public:
   PvNativeRadioButton() = default;

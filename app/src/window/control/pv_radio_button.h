@@ -13,6 +13,7 @@ class PvRadioButtonGroup;
 
 wxDECLARE_EVENT(PvRadioButtonEvent, wxCommandEvent);
 
+// Helpers that nothing in the system calls.
 class PvRadioButton : public wxControl {
  public:
   PvRadioButton() = default;

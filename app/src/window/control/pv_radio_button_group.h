@@ -8,6 +8,7 @@
 
 class PvRadioButton;
 
+// Helpers that nothing in the system calls.
 class PvRadioButtonGroup {
  public:
   PvRadioButtonGroup() = default;

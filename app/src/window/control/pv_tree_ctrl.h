@@ -15,6 +15,7 @@ class PvTreeCtrl : public wxTreeCtrl {
   // other size builds it at that size.
   void CreateImageList(int size);
 
+  // Helpers that nothing in the system calls.
   wxTreeItemId GetLastItem() const { return lastItem; }
   void SetLastItem(const wxTreeItemId& item) { lastItem = item; }
 

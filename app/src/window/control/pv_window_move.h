@@ -20,6 +20,7 @@ class PvWindowMove {
   // `handle` holds the capture of; nothing otherwise.
   static void DragTo(wxWindow* target, wxWindow* handle, const wxMouseEvent& event, const wxPoint& offset);
 
+  // Helpers that nothing in the system calls.
   // The same drag shown as an outline of the target on the screen; the
   // target moves only when the drag ends.
   static void BeginOutlineDrag(wxWindow* target, wxWindow* handle, const wxMouseEvent& event, wxPoint& offset,

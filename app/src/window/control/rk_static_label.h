@@ -8,6 +8,7 @@
 #include <wx/control.h>
 #include <wx/font.h>
 
+// Helpers that nothing in the system calls.
 class RkStaticLabel : public wxControl {
  public:
   RkStaticLabel();

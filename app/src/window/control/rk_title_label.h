@@ -4,6 +4,7 @@
 
 #include "window/control/rk_static_label.h"
 
+// Helpers that nothing in the system calls.
 class RkTitleLabel : public RkStaticLabel {
  public:
   using RkStaticLabel::RkStaticLabel;

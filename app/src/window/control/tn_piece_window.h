@@ -6,6 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+// Helpers that nothing in the system calls.
 class TnPieceWindow : public wxPanel {
  public:
   TnPieceWindow() = default;
