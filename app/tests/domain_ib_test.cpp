@@ -345,7 +345,7 @@ TEST_F(DomainIBTest, OddTextsAndFarDatesShowWhatTheyHold) {
   testsupport::NotesDatabase notes;
   notes.notes.push_back({1, "1", "2208988800", "0", std::string("Caf\xC3\xA9 \xE2\x82")});
   notes.bodies.push_back({1, "1", std::string("\xC0 body")});
-  odd.AddFile(testsupport::domains::kHome, testsupport::kNotesDbPath, testsupport::NotesDbBytes(notes));
+  odd.AddFile(testsupport::domains::kHome, testsupport::kNotesPath, testsupport::NotesDbBytes(notes));
   odd.WriteManifest();
 
   devices = DomainIB::GetBackupList();

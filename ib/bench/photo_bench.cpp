@@ -85,12 +85,12 @@ const PhotoBackups& Backups() {
       made->mediaPaths.push_back(path);
       full.AddFile(domains::kCameraRoll, path, jpeg);
     }
-    full.AddFile(domains::kCameraRoll, testsupport::kPhotosDbPath, library);
+    full.AddFile(domains::kCameraRoll, testsupport::kPhotosDatabasePath, library);
     full.WriteManifest();
     made->full = full.folder();
 
     testsupport::BackupWriter libraryOnly(made->dir.path() + "library");
-    libraryOnly.AddFile(domains::kCameraRoll, testsupport::kPhotosDbPath, library);
+    libraryOnly.AddFile(domains::kCameraRoll, testsupport::kPhotosDatabasePath, library);
     libraryOnly.WriteManifest();
     made->libraryOnly = libraryOnly.folder();
     return made;

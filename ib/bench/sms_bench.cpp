@@ -44,7 +44,7 @@ struct SmsBackup {
                                    std::to_string(chat), std::to_string(400000000 + i * 37), std::to_string(i % 2)});
       database.chatMessages.push_back({std::to_string(chat), std::to_string(i)});
     }
-    databasePath = writer.AddFile(testsupport::domains::kHome, testsupport::kSmsDbPath, SmsDbBytes(database));
+    databasePath = writer.AddFile(testsupport::domains::kHome, testsupport::kSmsPath, SmsDbBytes(database));
 
     std::vector<testsupport::AddressBookPerson> persons;
     std::vector<testsupport::AddressBookValue> values;

@@ -12,6 +12,7 @@
 
 #include "ib/answer_keys.h"
 #include "mbdb/mbdb.h"
+#include "owned_handles.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/calendar_db.h"
 #include "testsupport/damaged_db.h"
@@ -38,7 +39,7 @@ using testsupport::SqlText;
 using testsupport::TempDir;
 namespace domains = testsupport::domains;
 
-using Answer = testsupport::OwnedPlist;
+using Answer = OwnedPlist;
 
 std::string Text(plist_t node) {
   if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return "<not a string>";

@@ -80,10 +80,10 @@ class HistoryTest : public testing::Test {
   }
 
   void AddBookmarks(const std::vector<SafariBookmark>& bookmarks, const char* domain = domains::kHome) {
-    writer->AddFile(domain, testsupport::kSafariBookmarksPath, testsupport::SafariBookmarksBytes(bookmarks));
+    writer->AddFile(domain, testsupport::kBookmarksPath, testsupport::SafariBookmarksBytes(bookmarks));
   }
   void AddHistoryBytes(const std::string& bytes, const char* domain = domains::kHome) {
-    writer->AddFile(domain, testsupport::kSafariHistoryPath, bytes);
+    writer->AddFile(domain, testsupport::kHistoryPlistPath, bytes);
   }
   void AddHistory(const std::vector<SafariHistoryEntry>& entries, PlistFormat format = PlistFormat::kBinary) {
     AddHistoryBytes(testsupport::SafariHistoryBytes(entries, format));
@@ -147,7 +147,7 @@ TEST_F(HistoryTest, BookmarksFromDatabasesThatCannotBeQueried) {
   };
   for (const std::string& bytes : badDatabases) {
     StartBackup();
-    writer->AddFile(domains::kHome, testsupport::kSafariBookmarksPath, bytes);
+    writer->AddFile(domains::kHome, testsupport::kBookmarksPath, bytes);
     AddHistory({{"https://kept.example/", "Kept", "0.0", 1}}, PlistFormat::kXml);
     const Items items = Read();
     ASSERT_EQ(items.size(), 1u) << bytes.size();
@@ -364,13 +364,13 @@ TEST_F(HistoryTest, HistoryFilesWithoutEntriesGiveOnlyTheBookmarks) {
 TEST_F(HistoryTest, FilesListedButNotStoredGiveNothing) {
   testsupport::ManifestRecord bookmarks;
   bookmarks.domain = domains::kHome;
-  bookmarks.path = testsupport::kSafariBookmarksPath;
+  bookmarks.path = testsupport::kBookmarksPath;
   testsupport::ManifestRecord history = bookmarks;
-  history.path = testsupport::kSafariHistoryPath;
+  history.path = testsupport::kHistoryPlistPath;
   writer->AddRecord(bookmarks);
   writer->AddRecord(history);
   EXPECT_TRUE(Read().empty());
-  EXPECT_FALSE(std::filesystem::exists(writer->StoredPath(domains::kHome, testsupport::kSafariBookmarksPath)));
+  EXPECT_FALSE(std::filesystem::exists(writer->StoredPath(domains::kHome, testsupport::kBookmarksPath)));
 }
 
 // The items follow the records of the manifest: the walk reads each Safari
@@ -414,7 +414,7 @@ TEST_F(HistoryTest, ItemsFollowTheOrderOfTheManifest) {
 TEST_F(HistoryTest, ReadsTheFilesAgainOnEveryCall) {
   AddBookmarks({{"Old", "https://old.example/"}});
   EXPECT_EQ(Read(), (Items{Bookmark("https://old.example/", "Old")}));
-  testsupport::WriteFile(writer->StoredPath(domains::kHome, testsupport::kSafariBookmarksPath),
+  testsupport::WriteFile(writer->StoredPath(domains::kHome, testsupport::kBookmarksPath),
                          testsupport::SafariBookmarksBytes({{"New", "https://new.example/"}}));
   EXPECT_EQ(Read(), (Items{Bookmark("https://new.example/", "New")}));
 }
@@ -426,8 +426,8 @@ TEST_F(HistoryTest, BookmarksOnlyInTheListedLogAreRead) {
                                testsupport::SafariBookmarksScript({{"Old", "https://old.example/"}})),
       "INSERT INTO bookmarks (id, parent, type, title, url, order_index)"
       " VALUES (2, 0, 0, 'New', 'https://new.example/', 1);");
-  writer->AddFile(domains::kHome, testsupport::kSafariBookmarksPath, stored.database);
-  writer->AddFile(domains::kHome, std::string(testsupport::kSafariBookmarksPath) + "-wal", stored.log);
+  writer->AddFile(domains::kHome, testsupport::kBookmarksPath, stored.database);
+  writer->AddFile(domains::kHome, std::string(testsupport::kBookmarksPath) + "-wal", stored.log);
   EXPECT_EQ(Read(), (Items{Bookmark("https://old.example/", "Old"), Bookmark("https://new.example/", "New")}));
 }
 

@@ -124,7 +124,7 @@ TEST_F(MbdbTest, RecordsWithoutPropertiesHaveNoArray) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0]->properties, nullptr);
   EXPECT_EQ(records[1]->domain, "");
-  EXPECT_EQ(records[1]->fileName, testsupport::BackupFileName("", "b"));
+  EXPECT_EQ(records[1]->fileName, testsupport::HashedFileName("", "b"));
 }
 
 // Cutting the third record at any byte keeps the first two; so does a
@@ -179,7 +179,7 @@ TEST_F(MbdbTest, FindBackupFileTakesTheFirstExactPathWhateverTheDomain) {
   backup.WriteManifest();
   ASSERT_TRUE(mbdb.Load(backup.folder()));
   EXPECT_EQ(FindBackupFile(&mbdb, "Library/SMS/sms.db"),
-            backup.folder() + testsupport::BackupFileName("WirelessDomain", "Library/SMS/sms.db"));
+            backup.folder() + testsupport::HashedFileName("WirelessDomain", "Library/SMS/sms.db"));
   EXPECT_FALSE(FindBackupFile(&mbdb, "library/sms/sms.db"));
   EXPECT_FALSE(FindBackupFile(&mbdb, "Library/SMS/sms.d"));
   EXPECT_FALSE(FindBackupFile(&mbdb, ""));

@@ -59,7 +59,7 @@ class NoteTest : public testing::Test {
   NoteTest() : writer(dir.path() + "backup") {}
 
   void AddNotes(const NotesDatabase& database) {
-    writer.AddFile(domains::kHome, testsupport::kNotesDbPath, NotesDbBytes(database));
+    writer.AddFile(domains::kHome, testsupport::kNotesPath, NotesDbBytes(database));
   }
 
   void Load() {
@@ -133,7 +133,7 @@ TEST_F(NoteTest, ReadsTheDatabaseAfreshOnEveryCall) {
   EXPECT_NE(first, second);
   EXPECT_EQ(Text(first), Text(second));
 
-  testsupport::WriteFile(writer.StoredPath(domains::kHome, testsupport::kNotesDbPath),
+  testsupport::WriteFile(writer.StoredPath(domains::kHome, testsupport::kNotesPath),
                          NotesDbBytes(Notes({{"second", "two"}, {"third", "three"}})));
   const std::string zero = "2001-01-01 00:00:00";
   EXPECT_EQ(Read(), Answer({NoteText(zero, zero, "second", "two"), NoteText(zero, zero, "third", "three")}));
@@ -156,7 +156,7 @@ TEST_F(NoteTest, FailuresAnswerAnEmptyArray) {
     std::function<void(BackupWriter&)> setUp;
   };
   const auto store = [](const std::string& bytes) {
-    return [bytes](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kNotesDbPath, bytes); };
+    return [bytes](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kNotesPath, bytes); };
   };
   const std::vector<Case> cases = {
       {"not in the manifest", [&](BackupWriter& w) { w.AddFile(domains::kHome, "Library/Notes/notes.idx", good); }},
@@ -164,7 +164,7 @@ TEST_F(NoteTest, FailuresAnswerAnEmptyArray) {
        [](BackupWriter& w) {
          testsupport::ManifestRecord record;
          record.domain = domains::kHome;
-         record.path = testsupport::kNotesDbPath;
+         record.path = testsupport::kNotesPath;
          w.AddRecord(record);
        }},
       {"not a database", store(std::string(4096, 'x'))},
@@ -194,7 +194,7 @@ TEST_F(NoteTest, KeepsTheNotesReadBeforeADamagedPage) {
     snprintf(title, sizeof title, "note %04d ", i);
     notes.push_back({title + std::string(200, '.'), "b"});
   }
-  writer.AddFile(domains::kHome, testsupport::kNotesDbPath,
+  writer.AddFile(domains::kHome, testsupport::kNotesPath,
                  testsupport::DamagePageHolding(NotesDbBytes(Notes(notes)), "note 0200 "));
   Load();
   const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());

@@ -13,6 +13,7 @@
 #include "ib/answer_keys.h"
 #include "leak_tracker.h"
 #include "mbdb/mbdb.h"
+#include "owned_handles.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/damaged_db.h"
 #include "testsupport/folder_snapshot.h"
@@ -28,7 +29,7 @@ using testsupport::AssetAt;
 using testsupport::BackupWriter;
 using testsupport::GenericAssetRow;
 using testsupport::JpegBytes;
-using testsupport::kPhotosDbPath;
+using testsupport::kPhotosDatabasePath;
 using testsupport::PhotosDbBytes;
 using testsupport::ListText;
 using testsupport::PlistText;
@@ -47,9 +48,9 @@ std::string AssetText(const std::string& fileName, const std::string& path, size
 class PhotoTest : public testing::Test {
  protected:
   void StoreLibrary(const std::vector<GenericAssetRow>& assets) {
-    writer.AddFile(domains::kCameraRoll, kPhotosDbPath, PhotosDbBytes(assets));
+    writer.AddFile(domains::kCameraRoll, kPhotosDatabasePath, PhotosDbBytes(assets));
   }
-  std::string LibraryPath() const { return writer.StoredPath(domains::kCameraRoll, kPhotosDbPath); }
+  std::string LibraryPath() const { return writer.StoredPath(domains::kCameraRoll, kPhotosDatabasePath); }
   // Stores a media file and returns its full path in the backup.
   std::string AddMedia(const std::string& path, const std::string& bytes, const char* domain = domains::kCameraRoll) {
     return writer.AddFile(domain, path, bytes);
@@ -67,7 +68,7 @@ class PhotoTest : public testing::Test {
   std::string Read(int type) { return ReadWith(photo, type); }
   std::string ReadWith(Photo& kind, int type) {
     LoadManifest();
-    const testsupport::OwnedPlist answer(kind.GetData(&mbdb, type));
+    const OwnedPlist answer(kind.GetData(&mbdb, type));
     return PlistText(answer.get());
   }
 
@@ -160,7 +161,7 @@ TEST_P(PhotoFailureTest, AnswersNullForBothTypes) {
 }
 
 void StoreLibraryBytes(BackupWriter& writer, const std::string& bytes) {
-  writer.AddFile(domains::kCameraRoll, kPhotosDbPath, bytes);
+  writer.AddFile(domains::kCameraRoll, kPhotosDatabasePath, bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](BackupWriter& writer) {
                                      testsupport::ManifestRecord record;
                                      record.domain = domains::kCameraRoll;
-                                     record.path = kPhotosDbPath;
+                                     record.path = kPhotosDatabasePath;
                                      writer.AddRecord(record);
                                    }},
                     LibraryFailure{"ListedUnderAnotherCase",
@@ -207,7 +208,7 @@ TEST_F(PhotoTest, KeepsTheAssetsReadBeforeADamagedPage) {
     snprintf(name, sizeof name, "IMG_%04d_with_a_long_name_to_fill_the_pages.JPG", i);
     assets.push_back(AssetAt("DCIM/100APPLE", name));
   }
-  writer.AddFile(domains::kCameraRoll, kPhotosDbPath,
+  writer.AddFile(domains::kCameraRoll, kPhotosDatabasePath,
                  testsupport::DamagePageHolding(PhotosDbBytes(assets), "IMG_0399_with"));
   const std::string jpeg = JpegBytes(8, 8);
   const std::string first = AddMedia("Media/DCIM/100APPLE/" + *assets.front().fileName, jpeg);
@@ -324,7 +325,7 @@ TEST_F(PhotoTest, ARecordServesOnlyTheFirstAssetItHolds) {
     BackupWriter backup(otherDir.path());
     const GenericAssetRow camera = AssetAt("DCIM/100APPLE", "IMG_0001.JPG");
     const GenericAssetRow other = AssetAt("100APPLE", "IMG_0001.JPG");
-    backup.AddFile(domains::kCameraRoll, kPhotosDbPath,
+    backup.AddFile(domains::kCameraRoll, kPhotosDatabasePath,
                    PhotosDbBytes(cameraFirst ? std::vector<GenericAssetRow>{camera, other}
                                              : std::vector<GenericAssetRow>{other, camera}));
     const std::string jpeg = JpegBytes(8, 8);
@@ -333,8 +334,8 @@ TEST_F(PhotoTest, ARecordServesOnlyTheFirstAssetItHolds) {
     Mbdb manifest;
     ASSERT_TRUE(manifest.Load(backup.folder()));
     Photo kind;
-    const testsupport::OwnedPlist cameraRoll(kind.GetData(&manifest, kCameraRollPhoto));
-    const testsupport::OwnedPlist otherPhotos(kind.GetData(&manifest, kOtherPhoto));
+    const OwnedPlist cameraRoll(kind.GetData(&manifest, kCameraRollPhoto));
+    const OwnedPlist otherPhotos(kind.GetData(&manifest, kOtherPhoto));
     const std::string cameraText =
         ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 1, "DCIM/100APPLE/IMG_0001.JPG")});
     const std::string otherText = ListText({AssetText("IMG_0001.JPG", file, jpeg.size(), 0, "100APPLE/IMG_0001.JPG")});

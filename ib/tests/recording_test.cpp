@@ -13,6 +13,7 @@
 
 #include "leak_tracker.h"
 #include "mbdb/mbdb.h"
+#include "owned_handles.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/damaged_db.h"
 #include "testsupport/folder_snapshot.h"
@@ -26,7 +27,7 @@
 namespace {
 
 using testsupport::BackupWriter;
-using testsupport::kRecordingsDbPath;
+using testsupport::kRecordingsDatabasePath;
 using testsupport::M4aBytes;
 using testsupport::ListText;
 using testsupport::PlistText;
@@ -53,9 +54,9 @@ std::string UnmatchedText(const std::string& name) { return MemoText(kDate, kDur
 class RecordingTest : public testing::Test {
  protected:
   void StoreDatabase(const std::vector<RecordingRow>& recordings) {
-    writer.AddFile(domains::kMedia, kRecordingsDbPath, RecordingsDbBytes(recordings));
+    writer.AddFile(domains::kMedia, kRecordingsDatabasePath, RecordingsDbBytes(recordings));
   }
-  std::string DatabasePath() const { return writer.StoredPath(domains::kMedia, kRecordingsDbPath); }
+  std::string DatabasePath() const { return writer.StoredPath(domains::kMedia, kRecordingsDatabasePath); }
   // Stores the recording `name` and returns its full path in the backup.
   std::string AddRecordingFile(const std::string& name, const std::string& bytes) {
     return writer.AddFile(domains::kMedia, RecordingMediaPath(name), bytes);
@@ -76,7 +77,7 @@ class RecordingTest : public testing::Test {
   std::string Read() { return ReadWith(recording); }
   std::string ReadWith(Recording& kind) {
     LoadManifest();
-    const testsupport::OwnedPlist answer(kind.GetData(&mbdb, 0));
+    const OwnedPlist answer(kind.GetData(&mbdb, 0));
     return PlistText(answer.get());
   }
 
@@ -300,7 +301,7 @@ TEST_P(RecordingFailureTest, AnswersNull) {
 }
 
 void StoreDatabaseBytes(BackupWriter& writer, const std::string& bytes) {
-  writer.AddFile(domains::kMedia, kRecordingsDbPath, bytes);
+  writer.AddFile(domains::kMedia, kRecordingsDatabasePath, bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     [](BackupWriter& writer) {
                                       testsupport::ManifestRecord record;
                                       record.domain = domains::kMedia;
-                                      record.path = kRecordingsDbPath;
+                                      record.path = kRecordingsDatabasePath;
                                       writer.AddRecord(record);
                                     }},
                     DatabaseFailure{"EmptyFile", [](BackupWriter& writer) { StoreDatabaseBytes(writer, ""); }},

@@ -86,7 +86,7 @@ class SmsTest : public testing::Test {
   SmsTest() : writer(dir.path() + "backup") { sms.SetContact(&contact); }
 
   void AddMessages(const SmsDatabase& database) {
-    writer.AddFile(domains::kHome, testsupport::kSmsDbPath, SmsDbBytes(database));
+    writer.AddFile(domains::kHome, testsupport::kSmsPath, SmsDbBytes(database));
   }
 
   void AddAddressBook(const std::vector<AddressBookPerson>& persons, const std::vector<AddressBookValue>& values) {
@@ -166,7 +166,7 @@ TEST_F(SmsTest, WithoutAnAddressBookNobodyIsNamed) {
 
   Mbdb withoutAddressBook;
   BackupWriter other(dir.path() + "other");
-  other.AddFile(domains::kHome, testsupport::kSmsDbPath, SmsDbBytes(OneChat({{1, "hello", "1", "0", "0"}})));
+  other.AddFile(domains::kHome, testsupport::kSmsPath, SmsDbBytes(OneChat({{1, "hello", "1", "0", "0"}})));
   other.WriteManifest();
   ASSERT_TRUE(withoutAddressBook.Load(other.folder()));
   Contact emptyContact;
@@ -275,7 +275,7 @@ TEST_F(SmsTest, ReadsTheDatabaseAfreshOnEveryCall) {
   renewed.handles = {{1, "+15550002", "us", "SMS", "5550002"}};
   renewed.chatHandles = {{"2", "1"}};
   renewed.messages = {{1, "second", "1", "60", "0"}};
-  testsupport::WriteFile(writer.StoredPath(domains::kHome, testsupport::kSmsDbPath), SmsDbBytes(renewed));
+  testsupport::WriteFile(writer.StoredPath(domains::kHome, testsupport::kSmsPath), SmsDbBytes(renewed));
 
   EXPECT_EQ(Read(),
             Answer({Conversation("2", "5550002", "", {Message("us", "SMS", "second", "2001-01-01 00:01:00", "0")})}));
@@ -332,17 +332,17 @@ TEST_F(SmsTest, FailuresAnswerWhatCouldBeRead) {
        [](BackupWriter& w) {
          testsupport::ManifestRecord record;
          record.domain = domains::kHome;
-         record.path = testsupport::kSmsDbPath;
+         record.path = testsupport::kSmsPath;
          w.AddRecord(record);
        },
        "[]"},
       {"not a database",
-       [](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsDbPath, std::string(4096, 'x')); }, "[]"},
-      {"an empty file", [](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsDbPath, ""); }, "[]"},
-      {"no chat table", [&](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsDbPath, beforeChats); },
+       [](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsPath, std::string(4096, 'x')); }, "[]"},
+      {"an empty file", [](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsPath, ""); }, "[]"},
+      {"no chat table", [&](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsPath, beforeChats); },
        "[]"},
       {"a message table lacking a column",
-       [&](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsDbPath, lackingColumn); },
+       [&](BackupWriter& w) { w.AddFile(domains::kHome, testsupport::kSmsPath, lackingColumn); },
        Answer({Conversation("1", "", ""), Conversation("2", "", "")})},
   };
   for (const Case& testCase : cases) {
@@ -369,7 +369,7 @@ TEST_F(SmsTest, KeepsTheMessagesReadBeforeADamagedPage) {
     snprintf(text, sizeof text, "message %04d ", i);
     messages.push_back({i, text + std::string(200, '.'), "1", std::to_string(i), "0"});
   }
-  writer.AddFile(domains::kHome, testsupport::kSmsDbPath,
+  writer.AddFile(domains::kHome, testsupport::kSmsPath,
                  testsupport::DamagePageHolding(SmsDbBytes(OneChat(messages)), "message 0300 "));
   Load();
   const testsupport::FolderSnapshot before = testsupport::SnapshotFolder(writer.folder());
@@ -405,8 +405,8 @@ TEST_F(SmsTest, ReadingLeavesTheBackupUntouched) {
       "INSERT INTO message (ROWID, guid, text, handle_id, service, date, is_from_me)"
       " VALUES (2, 'message-2', 'newest', 1, 'SMS', 60, 0);"
       "INSERT INTO chat_message_join (chat_id, message_id) VALUES (1, 2);");
-  writer.AddFile(domains::kHome, testsupport::kSmsDbPath, stored.database);
-  const std::string logPath = std::string(testsupport::kSmsDbPath) + "-wal";
+  writer.AddFile(domains::kHome, testsupport::kSmsPath, stored.database);
+  const std::string logPath = std::string(testsupport::kSmsPath) + "-wal";
   testsupport::WriteFile(writer.StoredPath(domains::kHome, logPath), stored.log);
   AddAddressBook({Person(1, "Anna")}, {{"1", "iPhone", "5550001"}});
 

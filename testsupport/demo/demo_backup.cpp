@@ -142,7 +142,7 @@ void AddMessages(BackupWriter& backup, const Device& device, Random& random) {
       database.chatMessages.push_back({Text(id), Text(messageId)});
     }
   }
-  backup.AddFile(domains::kHome, kSmsDbPath, SmsDbBytes(database));
+  backup.AddFile(domains::kHome, kSmsPath, SmsDbBytes(database));
 }
 
 void AddNotes(BackupWriter& backup, const Device& device, Random& random) {
@@ -156,13 +156,13 @@ void AddNotes(BackupWriter& backup, const Device& device, Random& random) {
     database.notes.push_back({pk, Text(pk), Mac(created) + ".412", Mac(modified) + ".905", std::string(note.title)});
     database.bodies.push_back({pk, Text(pk), std::string(note.html)});
   }
-  backup.AddFile(domains::kHome, kNotesDbPath, NotesDbBytes(database));
+  backup.AddFile(domains::kHome, kNotesPath, NotesDbBytes(database));
 }
 
 void AddSafari(BackupWriter& backup, const Device& device, Random& random) {
   std::vector<SafariBookmark> bookmarks;
   for (size_t index : device.bookmarks) bookmarks.push_back({std::string(Pages()[index].title), Pages()[index].url});
-  backup.AddFile(domains::kHome, kSafariBookmarksPath, SafariBookmarksBytes(bookmarks));
+  backup.AddFile(domains::kHome, kBookmarksPath, SafariBookmarksBytes(bookmarks));
 
   std::vector<SafariHistoryEntry> entries;
   int64_t visited = device.lastBackup - random.Whole(10, 90) * 60;
@@ -175,7 +175,7 @@ void AddSafari(BackupWriter& backup, const Device& device, Random& random) {
     entries.push_back(entry);
     visited -= random.Whole(20, 60 * 30) * 60;
   }
-  backup.AddFile(domains::kHome, kSafariHistoryPath, SafariHistoryBytes(entries, PlistFormat::kBinary));
+  backup.AddFile(domains::kHome, kHistoryPlistPath, SafariHistoryBytes(entries, PlistFormat::kBinary));
 }
 
 void AddCalendar(BackupWriter& backup, const Device& device) {
@@ -226,7 +226,7 @@ void AddVoiceMemos(BackupWriter& backup, const Device& device, Random& random) {
     backup.AddFile(domains::kMedia, RecordingMediaPath(name),
                    WavBytes(memo.seconds, static_cast<unsigned>(device.lastBackup % 1000 + i)));
   }
-  backup.AddFile(domains::kMedia, kRecordingsDbPath, RecordingsDbBytes(rows));
+  backup.AddFile(domains::kMedia, kRecordingsDatabasePath, RecordingsDbBytes(rows));
 }
 
 // One picture of the library: where it lies, what it shows, when it was taken.
@@ -298,7 +298,7 @@ void AddPhotos(BackupWriter& backup, const Device& device, Random& random) {
     assets.push_back(asset);
     backup.AddFile(domains::kCameraRoll, "Media/" + picture.directory + "/" + picture.fileName, files[i]);
   }
-  backup.AddFile(domains::kCameraRoll, kPhotosDbPath, PhotosDbBytes(assets));
+  backup.AddFile(domains::kCameraRoll, kPhotosDatabasePath, PhotosDbBytes(assets));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-std::string BackupFileName(const std::string& domain, const std::string& path) { return Sha1Hex(domain + "-" + path); }
+std::string HashedFileName(const std::string& domain, const std::string& path) { return Sha1Hex(domain + "-" + path); }
 
 BackupWriter::BackupWriter(const std::string& folder) : folder_(folder) {
   if (folder_.empty() || folder_.back() != '/') folder_ += '/';
@@ -41,7 +41,7 @@ std::string BackupWriter::AddFile(const std::string& domain, const std::string& 
 }
 
 std::string BackupWriter::StoredPath(const std::string& domain, const std::string& path) const {
-  return folder_ + BackupFileName(domain, path);
+  return folder_ + HashedFileName(domain, path);
 }
 
 void BackupWriter::WriteManifest() const { WriteRawFile("Manifest.mbdb", EncodeManifest(records_)); }

@@ -90,7 +90,7 @@ void AddMessages(BackupWriter& backup, size_t chats, size_t messagesPerChat, siz
       database.chatMessages.push_back({Text(c + 1), Text(static_cast<size_t>(messageId))});
     }
   }
-  backup.AddFile(domains::kHome, kSmsDbPath, SmsDbBytes(database));
+  backup.AddFile(domains::kHome, kSmsPath, SmsDbBytes(database));
 }
 
 void AddNotes(BackupWriter& backup, size_t notes) {
@@ -101,14 +101,14 @@ void AddNotes(BackupWriter& backup, size_t notes) {
                               i % 3 == 2 ? SqlText() : SqlText(Named("Note", i))});
     database.bodies.push_back({pk, Text(i + 1), "<div>" + Named("Body", i) + "</div>"});
   }
-  backup.AddFile(domains::kHome, kNotesDbPath, NotesDbBytes(database));
+  backup.AddFile(domains::kHome, kNotesPath, NotesDbBytes(database));
 }
 
 void AddSafari(BackupWriter& backup, size_t bookmarks, size_t historyEntries) {
   std::vector<SafariBookmark> rows;
   for (size_t i = 0; i < bookmarks; ++i)
     rows.push_back({i % 3 == 2 ? SqlText() : SqlText(Named("Bookmark", i)), "https://example.org/b/" + Text(i)});
-  backup.AddFile(domains::kHome, kSafariBookmarksPath, SafariBookmarksBytes(rows));
+  backup.AddFile(domains::kHome, kBookmarksPath, SafariBookmarksBytes(rows));
   std::vector<SafariHistoryEntry> entries;
   for (size_t i = 0; i < historyEntries; ++i) {
     SafariHistoryEntry entry;
@@ -118,7 +118,7 @@ void AddSafari(BackupWriter& backup, size_t bookmarks, size_t historyEntries) {
     entry.visitCount = i + 1;
     entries.push_back(entry);
   }
-  backup.AddFile(domains::kHome, kSafariHistoryPath, SafariHistoryBytes(entries, PlistFormat::kBinary));
+  backup.AddFile(domains::kHome, kHistoryPlistPath, SafariHistoryBytes(entries, PlistFormat::kBinary));
 }
 
 void AddCalendar(BackupWriter& backup, size_t items) {
@@ -152,7 +152,7 @@ void AddVoiceMemos(BackupWriter& backup, size_t memos) {
     rows.push_back(row);
     backup.AddFile(domains::kMedia, RecordingMediaPath(name), M4aBytes(static_cast<unsigned>(5 + i % 60)));
   }
-  backup.AddFile(domains::kMedia, kRecordingsDbPath, RecordingsDbBytes(rows));
+  backup.AddFile(domains::kMedia, kRecordingsDatabasePath, RecordingsDbBytes(rows));
 }
 
 void AddPhotos(BackupWriter& backup, size_t cameraRoll, size_t others) {
@@ -167,7 +167,7 @@ void AddPhotos(BackupWriter& backup, size_t cameraRoll, size_t others) {
     assets.push_back(AssetAt(directory, fileName));
     backup.AddFile(domains::kCameraRoll, "Media/" + directory + "/" + fileName, i % 4 == 3 ? png : jpeg);
   }
-  backup.AddFile(domains::kCameraRoll, kPhotosDbPath, PhotosDbBytes(assets));
+  backup.AddFile(domains::kCameraRoll, kPhotosDatabasePath, PhotosDbBytes(assets));
 }
 
 // Records of no kind; media paths are moved aside so that they neither

@@ -10,13 +10,12 @@
 
 #include "demo_root.h"
 #include "ib_info.h"
+#include "owned_handles.h"
 #include "testsupport/plist_text.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
-
-using testsupport::OwnedPlist;
 
 std::string StringAt(plist_t dict, const char* key) {
   char* text = nullptr;

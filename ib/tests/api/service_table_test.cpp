@@ -316,8 +316,8 @@ TEST_F(ServiceTableTest, HostilePropertyListsKeepTheListingAndTheSafariKind) {
   };
   auto deep = [](BinaryPlistBuilder& b) { return testsupport::NestedArrays(b, 100000); };
   auto addSafari = [](BackupWriter& backup, const std::string& historyBytes) {
-    backup.AddFile(testsupport::domains::kHome, testsupport::kSafariHistoryPath, historyBytes);
-    backup.AddFile(testsupport::domains::kHome, testsupport::kSafariBookmarksPath,
+    backup.AddFile(testsupport::domains::kHome, testsupport::kHistoryPlistPath, historyBytes);
+    backup.AddFile(testsupport::domains::kHome, testsupport::kBookmarksPath,
                    testsupport::SafariBookmarksBytes({{"Kept", "https://kept.example/"}}));
     backup.WriteManifest();
   };

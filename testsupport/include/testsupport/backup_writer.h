@@ -20,7 +20,7 @@ inline const char* const kMedia = "MediaDomain";          // Media/Recordings
 }  // namespace domains
 
 // Lowercase hex SHA-1 of domain + "-" + path.
-std::string BackupFileName(const std::string& domain, const std::string& path);
+std::string HashedFileName(const std::string& domain, const std::string& path);
 
 enum class PlistFormat { kBinary, kXml };
 

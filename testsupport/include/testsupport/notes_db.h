@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-inline const char* const kNotesDbPath = "Library/Notes/notes.sqlite";
+inline const char* const kNotesPath = "Library/Notes/notes.sqlite";
 
 struct NoteRow {
   int64_t pk = 0;
@@ -32,7 +32,7 @@ struct NotesDatabase {
 };
 
 // The bytes of the database in WAL mode without its "-wal" file, as backups
-// hold it; stored with BackupWriter::AddFile(domains::kHome, kNotesDbPath, ...).
+// hold it; stored with BackupWriter::AddFile(domains::kHome, kNotesPath, ...).
 std::string NotesDbBytes(const NotesDatabase& database);
 
 }  // namespace testsupport

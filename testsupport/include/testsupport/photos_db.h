@@ -11,7 +11,7 @@
 namespace testsupport {
 
 // Stored under domains::kCameraRoll.
-inline const char* const kPhotosDbPath = "Media/PhotoData/Photos.sqlite";
+inline const char* const kPhotosDatabasePath = "Media/PhotoData/Photos.sqlite";
 
 // One row of ZGENERICASSET, in Z_PK order.
 struct GenericAssetRow {
@@ -34,7 +34,7 @@ GenericAssetRow AssetAt(const std::string& directory, const std::string& fileNam
 std::string PhotosDbScript(const std::vector<GenericAssetRow>& assets);
 
 // The bytes of the database in WAL mode without its "-wal" file, as backups
-// hold it; for BackupWriter::AddFile(domains::kCameraRoll, kPhotosDbPath, ...).
+// hold it; for BackupWriter::AddFile(domains::kCameraRoll, kPhotosDatabasePath, ...).
 std::string PhotosDbBytes(const std::vector<GenericAssetRow>& assets);
 
 }  // namespace testsupport

@@ -5,7 +5,6 @@
 #include <plist/plist.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,11 +25,5 @@ void ForEachDictItem(plist_t dict, const std::function<void(const std::string& k
 
 // "[a, b]": the texts of items joined as PlistText writes an array.
 std::string ListText(const std::vector<std::string>& items);
-
-// An answer tree owned by the test, released with plist_free.
-struct PlistFree {
-  void operator()(void* node) const { plist_free(node); }
-};
-using OwnedPlist = std::unique_ptr<void, PlistFree>;
 
 }  // namespace testsupport

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // Stored under domains::kMedia, beside the recordings themselves.
-inline const char* const kRecordingsDbPath = "Media/Recordings/Recordings.db";
+inline const char* const kRecordingsDatabasePath = "Media/Recordings/Recordings.db";
 
 // One row of ZRECORDING, in Z_PK order.
 struct RecordingRow {
@@ -35,7 +35,7 @@ RecordingRow RecordingNamed(const std::string& name);
 std::string RecordingsDbScript(const std::vector<RecordingRow>& recordings);
 
 // The database file's bytes, for
-// BackupWriter::AddFile(domains::kMedia, kRecordingsDbPath, ...).
+// BackupWriter::AddFile(domains::kMedia, kRecordingsDatabasePath, ...).
 std::string RecordingsDbBytes(const std::vector<RecordingRow>& recordings);
 
 }  // namespace testsupport

@@ -15,8 +15,8 @@
 namespace testsupport {
 
 // Both stored under domains::kHome.
-inline const char* const kSafariBookmarksPath = "Library/Safari/Bookmarks.db";
-inline const char* const kSafariHistoryPath = "Library/Safari/History.plist";
+inline const char* const kBookmarksPath = "Library/Safari/Bookmarks.db";
+inline const char* const kHistoryPlistPath = "Library/Safari/History.plist";
 
 struct SafariBookmark {
   SqlText title;

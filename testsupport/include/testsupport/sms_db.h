@@ -10,7 +10,7 @@
 
 namespace testsupport {
 
-inline const char* const kSmsDbPath = "Library/SMS/sms.db";
+inline const char* const kSmsPath = "Library/SMS/sms.db";
 
 struct SmsChatRow {
   int64_t rowid = 0;
@@ -49,7 +49,7 @@ struct SmsDatabase {
 };
 
 // The bytes of the database in WAL mode without its "-wal" file, as backups
-// hold it; stored with BackupWriter::AddFile(domains::kHome, kSmsDbPath, ...).
+// hold it; stored with BackupWriter::AddFile(domains::kHome, kSmsPath, ...).
 std::string SmsDbBytes(const SmsDatabase& database);
 
 }  // namespace testsupport
