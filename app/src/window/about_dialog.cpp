@@ -39,20 +39,16 @@ AboutDialog::~AboutDialog() {
 
 bool AboutDialog::Create(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxPoint& pos) {
-  if (!wxDialog::Create(parent, id, title, pos, wxDefaultSize, wxBORDER_NONE | wxFRAME_SHAPED, wxDialogNameStr))
-    return false;
-  background_ = background;
-  const wxSize size = background_ != nullptr && background_->IsOk() ? background_->GetSize() : wxSize(0, 0);
-  SetSize(size);
+  if (!CreateShapedDialog(background, parent, id, title, pos)) return false;
 
   CreateTitleBar();
   const wxFont font = ThemeFont(kTextPointSize);
   AddCentredLabel(GetProductTitle() + " " + GetVersion(), font, kProductLineY);
   AddCentredLabel(RightsText(), font, kRightsLineY);
   CreateProductLink(font);
-  CreateOkButton();
+  CreateOkButton(kOkButtonMargin);
 
-  SetRoundShape(size.GetWidth(), size.GetHeight());
+  SetRoundShape(BackgroundSize().GetWidth(), BackgroundSize().GetHeight());
   return true;
 }
 
@@ -121,12 +117,24 @@ void AboutDialog::CreateProductLink(const wxFont& font) {
   }
 }
 
-void AboutDialog::CreateOkButton() {
+bool AboutDialog::CreateShapedDialog(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxString& title,
+                                     const wxPoint& pos) {
+  if (!wxDialog::Create(parent, id, title, pos, wxDefaultSize, wxBORDER_NONE | wxFRAME_SHAPED, wxDialogNameStr))
+    return false;
+  background_ = background;
+  SetSize(BackgroundSize());
+  return true;
+}
+
+wxSize AboutDialog::BackgroundSize() const {
+  return background_ != nullptr && background_->IsOk() ? background_->GetSize() : wxSize(0, 0);
+}
+
+void AboutDialog::CreateOkButton(int margin) {
   ButtonImages ok = LoadButtonImages("image/base/ok-normal.png", "image/base/ok-current.png",
                                      "image/base/ok-pressed.png");
   const wxSize size = ok.NormalSize();
-  const wxPoint pos(GetSize().GetWidth() - size.GetWidth() - kOkButtonMargin,
-                    GetSize().GetHeight() - size.GetHeight() - kOkButtonMargin);
+  const wxPoint pos(GetSize().GetWidth() - size.GetWidth() - margin, GetSize().GetHeight() - size.GetHeight() - margin);
   NewThemedButton(this, wxID_OK, pos, std::move(ok), background_);
 }
 

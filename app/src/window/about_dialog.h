@@ -47,13 +47,21 @@ class AboutDialog : public wxDialog {
   wxBitmap* KeepPiece(const wxRect& rect);
   // A borderless label of `text`, centred at `y`, on its piece.
   MyStaticText* AddCentredLabel(const wxString& text, const wxFont& font, int y);
+  // The borderless, shaped dialog as large as `background`, with nothing
+  // in it yet; false when it cannot be made.
+  bool CreateShapedDialog(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxString& title,
+                          const wxPoint& pos);
+  // The OK button in the bottom right corner, `margin` pixels in from
+  // both edges.
+  void CreateOkButton(int margin);
+  // The background's size; none when it has no pixels.
+  wxSize BackgroundSize() const;
 
   wxBitmap* background_ = nullptr;
   MyStaticText* title_label_ = nullptr;
 
  private:
   void CreateProductLink(const wxFont& font);
-  void CreateOkButton();
 
   std::vector<std::unique_ptr<wxBitmap>> labelPieces_;
 

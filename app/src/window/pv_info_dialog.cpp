@@ -4,7 +4,6 @@
 
 #include "window/control/my_static_text.h"
 #include "window/theme_font.h"
-#include "window/themed_button.h"
 
 namespace {
 
@@ -21,17 +20,13 @@ PvInfoDialog::~PvInfoDialog() = default;
 
 bool PvInfoDialog::Create(wxBitmap* background, wxWindow* parent, wxWindowID id, const wxString& title,
                           const wxPoint& pos) {
-  if (!wxDialog::Create(parent, id, title, pos, wxDefaultSize, wxBORDER_NONE | wxFRAME_SHAPED, wxDialogNameStr))
-    return false;
-  background_ = background;
-  const wxSize size = background_ != nullptr && background_->IsOk() ? background_->GetSize() : wxSize(0, 0);
-  SetSize(size);
-  SetRoundShape(size.GetWidth(), size.GetHeight());
+  if (!CreateShapedDialog(background, parent, id, title, pos)) return false;
+  SetRoundShape(BackgroundSize().GetWidth(), BackgroundSize().GetHeight());
 
   CreateTitleBar();
   title_label_->StoreText(title);
   CreateRows();
-  CreateOkButton();
+  CreateOkButton(kOkButtonMargin);
   return true;
 }
 
@@ -73,13 +68,4 @@ void PvInfoDialog::CreateRows() {
     *row.value = value;
     y += rowStep;
   }
-}
-
-void PvInfoDialog::CreateOkButton() {
-  ButtonImages ok = LoadButtonImages("image/base/ok-normal.png", "image/base/ok-current.png",
-                                     "image/base/ok-pressed.png");
-  const wxSize size = ok.NormalSize();
-  const wxPoint pos(GetSize().GetWidth() - size.GetWidth() - kOkButtonMargin,
-                    GetSize().GetHeight() - size.GetHeight() - kOkButtonMargin);
-  NewThemedButton(this, wxID_OK, pos, std::move(ok), background_);
 }

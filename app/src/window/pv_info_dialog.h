@@ -33,7 +33,6 @@ class PvInfoDialog : public AboutDialog {
 
  private:
   void CreateRows();
-  void CreateOkButton();
 
   wxTextCtrl* name_value_ = nullptr;
   wxTextCtrl* type_value_ = nullptr;
