@@ -3,21 +3,12 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "byte_writing.h"
 #include "testsupport/media_files.h"
 
 namespace testsupport {
 
 namespace {
-
-void PutLittle16(std::string& out, uint32_t value) {
-  out += static_cast<char>(value & 0xFF);
-  out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void PutLittle32(std::string& out, uint32_t value) {
-  PutLittle16(out, value & 0xFFFF);
-  PutLittle16(out, value >> 16);
-}
 
 void SetLittle16(std::string& bytes, size_t at, uint32_t value) {
   bytes[at] = static_cast<char>(value & 0xFF);
@@ -27,11 +18,6 @@ void SetLittle16(std::string& bytes, size_t at, uint32_t value) {
 void SetLittle32(std::string& bytes, size_t at, uint32_t value) {
   SetLittle16(bytes, at, value & 0xFFFF);
   SetLittle16(bytes, at + 2, value >> 16);
-}
-
-void CheckSize(int width, int height, int limit) {
-  if (width < 1 || height < 1 || width > limit || height > limit)
-    throw std::invalid_argument("picture size out of range: " + std::to_string(width) + " x " + std::to_string(height));
 }
 
 // --- GIF ---
@@ -86,19 +72,19 @@ const size_t kBmpHeight = 22;
 }  // namespace
 
 std::string GifBytes(int width, int height, int frames) {
-  CheckSize(width, height, 65535);
+  CheckImageSize(width, height, 65535);
   std::string out = "GIF89a";
-  PutLittle16(out, static_cast<uint32_t>(width));
-  PutLittle16(out, static_cast<uint32_t>(height));
+  PutLittleEndian(out, static_cast<uint32_t>(width), 2);
+  PutLittleEndian(out, static_cast<uint32_t>(height), 2);
   out += std::string("\xF1\x00\x00", 3);  // a global table of four colours
   out += std::string(4 * 3, '\0');
   const std::string data = UncompressedLzw(static_cast<uint64_t>(width) * static_cast<uint64_t>(height));
   for (int frame = 0; frame < frames; ++frame) {
     out += ',';
-    PutLittle16(out, 0);
-    PutLittle16(out, 0);
-    PutLittle16(out, static_cast<uint32_t>(width));
-    PutLittle16(out, static_cast<uint32_t>(height));
+    PutLittleEndian(out, 0, 2);
+    PutLittleEndian(out, 0, 2);
+    PutLittleEndian(out, static_cast<uint32_t>(width), 2);
+    PutLittleEndian(out, static_cast<uint32_t>(height), 2);
     out += '\0';
     out += '\x02';  // minimum code size
     out += data;
@@ -107,19 +93,19 @@ std::string GifBytes(int width, int height, int frames) {
 }
 
 std::string BmpBytes(int width, int height, bool topDown) {
-  CheckSize(width, height, 0x7FFFFFFF);
+  CheckImageSize(width, height, 0x7FFFFFFF);
   const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
   const uint32_t headersBytes = 14 + 40;
   std::string out = "BM";
-  PutLittle32(out, headersBytes + rowBytes * static_cast<uint32_t>(height));
-  PutLittle32(out, 0);
-  PutLittle32(out, headersBytes);
-  PutLittle32(out, 40);
-  PutLittle32(out, static_cast<uint32_t>(width));
-  PutLittle32(out, static_cast<uint32_t>(topDown ? -height : height));
-  PutLittle16(out, 1);   // planes
-  PutLittle16(out, 24);  // bits per pixel
-  for (int field = 0; field < 6; ++field) PutLittle32(out, 0);
+  PutLittleEndian(out, headersBytes + rowBytes * static_cast<uint32_t>(height), 4);
+  PutLittleEndian(out, 0, 4);
+  PutLittleEndian(out, headersBytes, 4);
+  PutLittleEndian(out, 40, 4);
+  PutLittleEndian(out, static_cast<uint32_t>(width), 4);
+  PutLittleEndian(out, static_cast<uint32_t>(topDown ? -height : height), 4);
+  PutLittleEndian(out, 1, 2);   // planes
+  PutLittleEndian(out, 24, 2);  // bits per pixel
+  for (int field = 0; field < 6; ++field) PutLittleEndian(out, 0, 4);
   for (int row = 0; row < height; ++row) {
     const int y = topDown ? row : height - 1 - row;
     std::string pixels;
@@ -136,7 +122,7 @@ std::string BmpBytes(int width, int height, bool topDown) {
 }
 
 std::string WithClaimedSize(std::string picture, int width, int height) {
-  CheckSize(width, height, 65535);
+  CheckImageSize(width, height, 65535);
   if (picture.compare(0, 2, "\xFF\xD8") == 0) {
     const size_t frame = picture.find("\xFF\xC0");
     if (frame == std::string::npos) throw std::invalid_argument("no frame header in the JPEG");

@@ -158,10 +158,6 @@ std::string WriteThemeArchive(const std::string& installDir, const std::string& 
   return path;
 }
 
-ZipEntry SolidImageEntry(const std::string& name, int width, int height, Pixel colour) {
-  return {name, PngBytes(PixelImage(width, height, false, colour))};
-}
-
 std::vector<std::string> KindIconEntryNames() {
   return {"image/content/call-history.png", "image/content/contacts.png",    "image/content/messages.png",
           "image/content/notes.png",        "image/content/safari.png",      "image/content/calendar.png",
@@ -191,13 +187,13 @@ std::vector<ZipEntry> BubbleImageEntries(const BubbleImageSizes& sizes) {
   for (const bool outgoing : {false, true}) {
     const std::string prefix = std::string("image/content/message/") + (outgoing ? "outgoing_" : "incoming_");
     entries.push_back(
-        SolidImageEntry(prefix + "top.png", sizes.width, sizes.topHeight, BubblePixel(outgoing, BubblePart::Top, 0)));
+        ThemeImageEntry({prefix + "top.png", sizes.width, sizes.topHeight, BubblePixel(outgoing, BubblePart::Top, 0)}));
     PixelImage center(sizes.width, sizes.centerHeight, false);
     for (int y = 0; y < sizes.centerHeight; ++y)
       for (int x = 0; x < sizes.width; ++x) center.At(x, y) = BubblePixel(outgoing, BubblePart::Center, y);
     entries.push_back({prefix + "center.png", PngBytes(center)});
-    entries.push_back(SolidImageEntry(prefix + "bottom.png", sizes.width, sizes.bottomHeight,
-                                      BubblePixel(outgoing, BubblePart::Bottom, 0)));
+    entries.push_back(ThemeImageEntry(
+        {prefix + "bottom.png", sizes.width, sizes.bottomHeight, BubblePixel(outgoing, BubblePart::Bottom, 0)}));
   }
   return entries;
 }
@@ -234,9 +230,11 @@ PixelImage ThemeImagePixels(const ThemeImage& image) {
   return pixels;
 }
 
+ZipEntry ThemeImageEntry(const ThemeImage& image) { return {image.entry, PngBytes(ThemeImagePixels(image))}; }
+
 std::string ThemeArchiveBytes(const std::vector<ThemeImage>& images) {
   std::vector<ZipEntry> entries;
-  for (const ThemeImage& image : images) entries.push_back({image.entry, PngBytes(ThemeImagePixels(image))});
+  for (const ThemeImage& image : images) entries.push_back(ThemeImageEntry(image));
   return ZipBytes(entries);
 }
 

@@ -24,9 +24,6 @@ std::string ZipBytes(const std::vector<ZipEntry>& entries);
 // Writes `bytes` as installDir + "Themes/default.zip" and returns that path.
 std::string WriteThemeArchive(const std::string& installDir, const std::string& bytes);
 
-// A PNG entry of width x height pixels, all of one colour.
-ZipEntry SolidImageEntry(const std::string& name, int width, int height, Pixel colour);
-
 // The entries of the ten kind icons, in the order of the kind codes.
 std::vector<std::string> KindIconEntryNames();
 // A colour of its own for the icon of each kind code.
@@ -59,6 +56,8 @@ struct ThemeImage {
 };
 
 PixelImage ThemeImagePixels(const ThemeImage& image);
+// The image as its PNG entry of an archive.
+ZipEntry ThemeImageEntry(const ThemeImage& image);
 // The archive of these images, in this order.
 std::string ThemeArchiveBytes(const std::vector<ThemeImage>& images);
 

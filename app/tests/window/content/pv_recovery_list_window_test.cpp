@@ -60,8 +60,8 @@ wxBitmap* NewPageBackground() {
 }
 
 testsupport::ZipEntry SolidEntry(const char* name, const wxSize& size, const wxColour& colour) {
-  return testsupport::SolidImageEntry(name, size.x, size.y,
-                                      testsupport::Pixel{colour.Red(), colour.Green(), colour.Blue(), 255});
+  return testsupport::ThemeImageEntry(
+      {name, size.x, size.y, testsupport::Pixel{colour.Red(), colour.Green(), colour.Blue(), 255}});
 }
 
 std::vector<testsupport::ZipEntry> PageThemeEntries() {

@@ -27,8 +27,8 @@ std::vector<testsupport::ZipEntry> KindIcons(int leftOut = -1, const std::string
       if (!leftOutBytes.empty()) entries.push_back({names[kind], leftOutBytes});
       continue;
     }
-    entries.push_back(testsupport::SolidImageEntry(names[kind], kIconSides[kind], kIconSides[kind],
-                                                   testsupport::KindIconColour(kind)));
+    const int side = kIconSides[kind];
+    entries.push_back(testsupport::ThemeImageEntry({names[kind], side, side, testsupport::KindIconColour(kind)}));
   }
   return entries;
 }
