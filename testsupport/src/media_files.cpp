@@ -177,13 +177,8 @@ std::string TuneSamples(unsigned durationSeconds, unsigned seed, unsigned sample
   return samples;
 }
 
-}  // namespace
-
-Rgb TestPictureColourAt(int width, int height, int x, int y) {
-  return {Ramp(x / kTile, TilesAcross(width)), Ramp(y / kTile, TilesAcross(height)), 128};
-}
-
-std::string PngBytes(int width, int height) {
+// The signature and header of an 8-bit RGB PNG of width x height pixels.
+std::string RgbPngStart(int width, int height) {
   CheckImageSize(width, height, 0x7FFFFFFF);
   std::string out = "\x89PNG\r\n\x1A\n";
   std::string header;
@@ -191,6 +186,17 @@ std::string PngBytes(int width, int height) {
   PutU32(header, static_cast<uint32_t>(height));
   header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
   PutChunk(out, "IHDR", header);
+  return out;
+}
+
+}  // namespace
+
+Rgb TestPictureColourAt(int width, int height, int x, int y) {
+  return {Ramp(x / kTile, TilesAcross(width)), Ramp(y / kTile, TilesAcross(height)), 128};
+}
+
+std::string PngBytes(int width, int height) {
+  std::string out = RgbPngStart(width, height);
 
   std::string raw;
   raw.reserve(static_cast<size_t>(height) * (static_cast<size_t>(width) * 3 + 1));
@@ -209,13 +215,7 @@ std::string PngBytes(int width, int height) {
 }
 
 std::string BlackPngBytes(int width, int height) {
-  CheckImageSize(width, height, 0x7FFFFFFF);
-  std::string out = "\x89PNG\r\n\x1A\n";
-  std::string header;
-  PutU32(header, static_cast<uint32_t>(width));
-  PutU32(header, static_cast<uint32_t>(height));
-  header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
-  PutChunk(out, "IHDR", header);
+  std::string out = RgbPngStart(width, height);
   // Every row: filter 0, then black pixels.
   PutChunk(out, "IDAT", ZerosZlib(static_cast<uint64_t>(height) * (static_cast<uint64_t>(width) * 3 + 1)));
   PutChunk(out, "IEND", "");

@@ -69,26 +69,13 @@ class AboutDialogTest : public ProgramTest {
 TEST_F(AboutDialogTest, TitleBarAndOkButtonStandWhereTheBackgroundSays) {
   using namespace test_theme;
   EXPECT_EQ(dialog->GetSize(), wxSize(kDialogWidth, kDialogHeight));
-  const int closeX = kDialogWidth - kCloseWidth;
-  const int minimizeX = closeX - kMinimizeWidth - 1;
-  const struct {
-    int id;
-    wxRect rect;
-  } buttons[] = {
-      {AboutDialog::kCloseButtonId, wxRect(closeX, 2, kCloseWidth, kTitleButtonHeight)},
-      {AboutDialog::kMinimizeButtonId, wxRect(minimizeX, 2, kMinimizeWidth, kTitleButtonHeight)},
-      {wxID_OK, wxRect(kDialogWidth - kOkWidth - 30, kDialogHeight - kOkHeight - 30, kOkWidth, kOkHeight)},
-  };
-  for (const auto& button : buttons) {
-    wxWindow* found = dialog->FindWindow(button.id);
-    ASSERT_NE(found, nullptr) << "button " << button.id;
-    EXPECT_EQ(found->GetRect(), button.rect) << "button " << button.id;
-  }
+  ExpectTitleAndOkButtons(dialog.get(), 30);
+  if (HasFatalFailure()) return;
 
   MyStaticText* title = Label("About");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetPosition(), wxPoint(20, 10));
-  EXPECT_EQ(title->GetSize().GetWidth(), minimizeX - 20);
+  EXPECT_EQ(title->GetSize().GetWidth(), kDialogWidth - kCloseWidth - kMinimizeWidth - 1 - 20);
   EXPECT_EQ(title->GetSize().GetHeight(), ScreenTextExtent("About", ThemeFont(10, wxFONTWEIGHT_BOLD)).GetHeight());
 }
 

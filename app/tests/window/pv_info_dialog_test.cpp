@@ -101,21 +101,8 @@ TEST_F(InfoDialogTest, RowsStandWhereTheFirstLabelSays) {
 TEST_F(InfoDialogTest, TheTitleBarShowsTheTitleAndTheOkButtonSitsTenPixelsFromTheEdges) {
   using namespace test_theme;
   EXPECT_EQ(dialog->GetSize(), wxSize(kWidth, kHeight));
-  const int closeX = kWidth - kCloseWidth;
-  const int minimizeX = closeX - kMinimizeWidth - 1;
-  const struct {
-    int id;
-    wxRect rect;
-  } buttons[] = {
-      {AboutDialog::kCloseButtonId, wxRect(closeX, 2, kCloseWidth, kTitleButtonHeight)},
-      {AboutDialog::kMinimizeButtonId, wxRect(minimizeX, 2, kMinimizeWidth, kTitleButtonHeight)},
-      {wxID_OK, wxRect(kWidth - kOkWidth - 10, kHeight - kOkHeight - 10, kOkWidth, kOkHeight)},
-  };
-  for (const auto& button : buttons) {
-    wxWindow* found = dialog->FindWindow(button.id);
-    ASSERT_NE(found, nullptr) << "button " << button.id;
-    EXPECT_EQ(found->GetRect(), button.rect) << "button " << button.id;
-  }
+  ExpectTitleAndOkButtons(dialog.get(), 10);
+  if (HasFatalFailure()) return;
 
   MyStaticText* title = nullptr;
   for (wxWindow* child : dialog->GetChildren())
@@ -124,7 +111,7 @@ TEST_F(InfoDialogTest, TheTitleBarShowsTheTitleAndTheOkButtonSitsTenPixelsFromTh
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetText(), "Properties of IMG_0001.JPG");
   // Stored without refitting: the label keeps the width of the title bar.
-  EXPECT_EQ(title->GetSize().GetWidth(), minimizeX - 20);
+  EXPECT_EQ(title->GetSize().GetWidth(), kWidth - kCloseWidth - kMinimizeWidth - 1 - 20);
   EXPECT_STREQ(dialog->GetClassInfo()->GetClassName(), L"AboutDialog");
 }
 

@@ -12,6 +12,7 @@
 #include "testsupport/option_files.h"
 #include "toolkit_setup.h"
 #include "util/face_layout.h"
+#include "window/about_dialog.h"
 #include "window/main_app.h"
 #include "window/main_frame_z_evarer_ududav.h"
 
@@ -144,6 +145,27 @@ BrowserLog::BrowserLog()
     : previous_(ReplaceBrowserLauncher([this](const wxString& address) { addresses.push_back(address.utf8_string()); })) {}
 
 BrowserLog::~BrowserLog() { ReplaceBrowserLauncher(previous_); }
+
+void ExpectTitleAndOkButtons(wxWindow* dialog, int okMargin) {
+  using namespace test_theme;
+  const wxSize size = dialog->GetSize();
+  const int closeX = size.GetWidth() - kCloseWidth;
+  const int minimizeX = closeX - kMinimizeWidth - 1;
+  const struct {
+    int id;
+    wxRect rect;
+  } buttons[] = {
+      {AboutDialog::kCloseButtonId, wxRect(closeX, 2, kCloseWidth, kTitleButtonHeight)},
+      {AboutDialog::kMinimizeButtonId, wxRect(minimizeX, 2, kMinimizeWidth, kTitleButtonHeight)},
+      {wxID_OK, wxRect(size.GetWidth() - kOkWidth - okMargin, size.GetHeight() - kOkHeight - okMargin, kOkWidth,
+                       kOkHeight)},
+  };
+  for (const auto& button : buttons) {
+    wxWindow* found = dialog->FindWindow(button.id);
+    ASSERT_NE(found, nullptr) << "button " << button.id;
+    EXPECT_EQ(found->GetRect(), button.rect) << "button " << button.id;
+  }
+}
 
 wxImage DrawnImage(const wxSize& size, const std::function<void(wxDC&)>& draw) {
   wxBitmap canvas(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1));

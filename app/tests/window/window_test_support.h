@@ -125,6 +125,11 @@ class BrowserLog {
   BrowserLauncher previous_;
 };
 
+// The standard theme's close and minimise buttons at the right end of a
+// themed dialog's title bar, and its OK button `okMargin` pixels in from
+// the bottom right corner.
+void ExpectTitleAndOkButtons(wxWindow* dialog, int okMargin);
+
 // What `draw` paints on a memory context over a black bitmap of `size`
 // (at least 1 x 1).
 wxImage DrawnImage(const wxSize& size, const std::function<void(wxDC&)>& draw);
