@@ -5,12 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_arc.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -18,6 +14,7 @@
 #include "testsupport/theme_files.h"
 #include "util/app_util.h"
 #include "window/content/pv_kind_message_window.h"
+#include "window_bench_setup.h"
 
 namespace {
 
@@ -88,13 +85,7 @@ BENCHMARK(BM_MeasureEveryText)->Unit(benchmark::kMillisecond)->Repetitions(5)->R
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv)) {
-    fprintf(stderr, "needs a display\n");
-    return 1;
-  }
-  wxFileSystem::AddHandler(new wxArchiveFSHandler);
-  wxInitAllImageHandlers();
+  if (!StartToolkit(argc, argv)) return 1;
   testsupport::WriteThemeArchive((AppUtil::GetInstallDir() + "/").utf8_string(),
                                  testsupport::ZipBytes(testsupport::BubbleImageEntries({230, 24, 10, 14})));
   g_scene = new Scene;

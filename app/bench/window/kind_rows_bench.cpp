@@ -6,31 +6,19 @@
 // Needs a display.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/filesys.h>
 #include <wx/frame.h>
-#include <wx/fs_arc.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "ratio_reporter.h"
-#include "util/app_util.h"
 #include "util/face_layout.h"
 #include "window/content/pv_recovery_kind_window.h"
 #include "window/control/gs_grid.h"
+#include "window_bench_setup.h"
 
 namespace {
 
 constexpr int kRecords = 100000;
-
-bool InstallTheme() {
-  const wxString themes = AppUtil::GetInstallDir() + "/Themes";
-  if (!wxDirExists(themes) && !wxMkdir(themes)) return false;
-  for (const char* file : {"default.zip", "face.xml"})
-    if (!wxCopyFile(wxString(QUILLBOX_THEME_DIR "/") + file, themes + "/" + file)) return false;
-  return LoadFaceXml(themes + "/face.xml") == 0;
-}
 
 struct Scene {
   Scene() {
@@ -146,17 +134,8 @@ BENCHMARK(BM_BulkAppendOfTheSameTexts)->Unit(benchmark::kMillisecond)->Repetitio
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv)) {
-    fprintf(stderr, "needs a display\n");
-    return 1;
-  }
-  wxFileSystem::AddHandler(new wxArchiveFSHandler);
-  wxInitAllImageHandlers();
-  if (!InstallTheme()) {
-    fprintf(stderr, "could not install the theme from %s\n", QUILLBOX_THEME_DIR);
-    return 1;
-  }
+  if (!StartToolkit(argc, argv)) return 1;
+  if (!InstallBuildTheme()) return 1;
   g_scene = new Scene;
   RatioReporter reporter({{"ShowCallHistoryRows / bulk append", "BM_ShowCallHistoryRows", "BM_BulkAppendOfTheSameTexts"},
                           {"RemoveCallHistoryRows / bulk remove", "BM_RemoveCallHistoryRows", "BM_BulkRemoveOfTheSameRows"}});

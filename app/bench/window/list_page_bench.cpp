@@ -8,12 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/filesys.h>
-#include <wx/fs_arc.h>
-#include <wx/init.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -21,12 +17,11 @@
 #include "testsupport/backup_writer.h"
 #include "testsupport/sample_manifest.h"
 #include "testsupport/temp_dir.h"
-#include "util/app_util.h"
-#include "util/face_layout.h"
 #include "util/product_strings.h"
 #include "window/content/pv_recovery_list_window.h"
 #include "window/control/gs_grid.h"
 #include "window/main_frame_z_evarer_ududav.h"
+#include "window_bench_setup.h"
 
 namespace {
 
@@ -56,15 +51,6 @@ const testsupport::TempDir& AppData() {
   }();
   (void)written;
   return appData;
-}
-
-// The real theme, copied into the install folder the benchmark runs from.
-bool InstallTheme() {
-  const wxString themes = AppUtil::GetInstallDir() + "/Themes";
-  if (!wxDirExists(themes) && !wxMkdir(themes)) return false;
-  for (const char* file : {"default.zip", "face.xml"})
-    if (!wxCopyFile(wxString(QUILLBOX_THEME_DIR "/") + file, themes + "/" + file)) return false;
-  return LoadFaceXml(themes + "/face.xml") == 0;
 }
 
 struct StartTimes {
@@ -127,17 +113,8 @@ BENCHMARK(BM_StartToFilledList)->Unit(benchmark::kMillisecond)->UseManualTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(argc, argv)) {
-    fprintf(stderr, "needs a display\n");
-    return 1;
-  }
-  wxFileSystem::AddHandler(new wxArchiveFSHandler);
-  wxInitAllImageHandlers();
-  if (!InstallTheme()) {
-    fprintf(stderr, "could not install the theme from %s\n", QUILLBOX_THEME_DIR);
-    return 1;
-  }
+  if (!StartToolkit(argc, argv)) return 1;
+  if (!InstallBuildTheme()) return 1;
   setenv("APPDATA", AppData().path().c_str(), 1);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
