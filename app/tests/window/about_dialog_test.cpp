@@ -137,14 +137,7 @@ TEST_F(AboutDialogTest, DraggingTheTitleMovesTheDialog) {
   MyStaticText* title = Label("About");
   ASSERT_NE(title, nullptr);
   const wxPoint before = dialog->GetPosition();
-  for (auto [type, at] : std::vector<std::pair<wxEventType, wxPoint>>{
-           {wxEVT_LEFT_DOWN, {5, 5}}, {wxEVT_MOTION, {35, 15}}, {wxEVT_LEFT_UP, {35, 15}}}) {
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(type != wxEVT_LEFT_UP);
-    event.SetEventObject(title);
-    title->GetEventHandler()->ProcessEvent(event);
-  }
+  DragWithLeftButton(title, wxPoint(5, 5), wxPoint(35, 15));
   EXPECT_EQ(dialog->GetPosition() - before, wxPoint(30, 10));
 }
 

@@ -170,14 +170,7 @@ TEST_F(InfoDialogTest, EveryRowLabelLiesOnItsPieceAndDragsTheDialog) {
   ASSERT_TRUE(PumpUntil([this] { return dialog->IsShownOnScreen(); }));
   MyStaticText* label = Labels()[5];
   const wxPoint before = dialog->GetPosition();
-  for (auto [type, at] : std::vector<std::pair<wxEventType, wxPoint>>{
-           {wxEVT_LEFT_DOWN, {3, 4}}, {wxEVT_MOTION, {28, 44}}, {wxEVT_LEFT_UP, {28, 44}}}) {
-    wxMouseEvent event(type);
-    event.SetPosition(at);
-    event.SetLeftDown(type != wxEVT_LEFT_UP);
-    event.SetEventObject(label);
-    label->GetEventHandler()->ProcessEvent(event);
-  }
+  DragWithLeftButton(label, wxPoint(3, 4), wxPoint(28, 44));
   EXPECT_EQ(dialog->GetPosition() - before, wxPoint(25, 40));
 }
 

@@ -221,3 +221,14 @@ void ProgramTest::Stop() {
   EXPECT_TRUE(PumpUntil([this] { return frame == nullptr; })) << "the main window was not destroyed";
   wxTheApp->OnExit();
 }
+
+void DragWithLeftButton(wxWindow* handle, const wxPoint& from, const wxPoint& to) {
+  for (auto [type, at] : std::vector<std::pair<wxEventType, wxPoint>>{
+           {wxEVT_LEFT_DOWN, from}, {wxEVT_MOTION, to}, {wxEVT_LEFT_UP, to}}) {
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.SetLeftDown(type != wxEVT_LEFT_UP);
+    event.SetEventObject(handle);
+    handle->GetEventHandler()->ProcessEvent(event);
+  }
+}

@@ -130,6 +130,10 @@ class BrowserLog {
 // the bottom right corner.
 void ExpectTitleAndOkButtons(wxWindow* dialog, int okMargin);
 
+// A press at `from`, a move to `to` and the release there, in `handle`'s own
+// coordinates, delivered to it as the toolkit delivers mouse events.
+void DragWithLeftButton(wxWindow* handle, const wxPoint& from, const wxPoint& to);
+
 // What `draw` paints on a memory context over a black bitmap of `size`
 // (at least 1 x 1).
 wxImage DrawnImage(const wxSize& size, const std::function<void(wxDC&)>& draw);
