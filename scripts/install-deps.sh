@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential g++ cmake ninja-build pkg-config git
   clang libclang-rt-14-dev
-  libwxgtk3.2-dev libplist-dev libsqlite3-dev libgcrypt20-dev libexpat1-dev rapidjson-dev
+  libwxgtk3.2-dev libplist-dev libsqlite3-dev libgcrypt20-dev libexpat1-dev rapidjson-dev libmimalloc-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libx11-dev libxext-dev librsvg2-bin
   xvfb xauth fonts-liberation2 chromium

@@ -1,15 +1,20 @@
 // The whole library on a heavy phone's backup: the backup list and all ten
 // kinds through the service table, beside the floor of the same run (the
 // manifest parse plus the bare statements of every kind), and the list over
-// a root of five such backups.
+// a root of five such backups, in this process and in a fresh one as when
+// the program starts.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench_support.h"
+#include "fresh_process.h"
 #include "ib/ib_info.h"
 #include "kind/kind_queries.h"
 #include "kind/run_query.h"
@@ -91,6 +96,7 @@ void BM_ListAndAllTenKinds(benchmark::State& state) {
     state.ResumeTiming();
   }
   FreezEvarerUdudavService(service);
+  state.SetLabel(OwnAllocator());
   state.counters["items"] = static_cast<double>(items / state.iterations());
   state.counters["peak_rss_MiB"] = PeakRssMiB();
 }
@@ -107,14 +113,56 @@ void BM_GetBackupInfoList(benchmark::State& state) {
     state.ResumeTiming();
   }
   FreezEvarerUdudavService(service);
+  state.SetLabel(OwnAllocator());
   state.counters["backups"] = static_cast<double>(state.range(0));
   state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+// Child mode: lists the backups under $APPDATA once and prints the
+// nanoseconds it took and how many it found.
+int ListOnce() {
+  DataRecoveryService* service = CreateDataRecoveryService();
+  const auto start = std::chrono::steady_clock::now();
+  IBInfo* head = service->GetBackupInfoList();
+  const auto nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  int backups = 0;
+  for (IBInfo* node = head; node != nullptr; node = node->next) ++backups;
+  printf("%lld %d\n", static_cast<long long>(nanoseconds), backups);
+  fflush(stdout);
+  // The list is left to the end of the process, as the program leaves it.
+  _exit(0);
+}
+
+void BM_GetBackupInfoListFreshProcess(benchmark::State& state) {
+  const Roots& roots = TheRoots();
+  const int backups = static_cast<int>(state.range(0));
+  UseRoot(backups == 1 ? roots.one : roots.five);
+  const std::string program = OwnProgram();
+  for (auto _ : state) {
+    long long nanoseconds = 0;
+    int listed = 0;
+    if (sscanf(OutputOf(program, {"--list-once"}).c_str(), "%lld %d", &nanoseconds, &listed) != 2 || listed != backups) {
+      state.SkipWithError("the list failed");
+      return;
+    }
+    state.SetIterationTime(static_cast<double>(nanoseconds) * 1e-9);
+  }
+  state.SetLabel(OwnAllocator());
+  state.counters["backups"] = backups;
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListAndAllTenKinds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetBackupInfoList)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetBackupInfoListFreshProcess)->Arg(1)->Arg(5)->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && strcmp(argv[1], "--list-once") == 0) return ListOnce();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -28,6 +28,8 @@ TEST(HashedFileNameTest, EmptyDomainStillContributesTheDash) {
 TEST(HashedFileNameTest, KeyEndsAtItsFirstZeroByte) {
   EXPECT_EQ(HashedFileName("HomeDomain", std::string("Library/SMS/sms.db\0junk", 23)),
             HashedFileName("HomeDomain", "Library/SMS/sms.db"));
+  // A zero byte in the domain ends the key before the dash: SHA-1 of "Home".
+  EXPECT_EQ(HashedFileName(std::string("Home\0Domain", 11), "x"), "70f8bb9a8a5393ef080507a89e4b98d139000d65");
 }
 
 }  // namespace

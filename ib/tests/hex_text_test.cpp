@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 TEST(HexDigitTest, DigitsBothCasesAndValues) {
@@ -14,6 +17,23 @@ TEST(HexDigitTest, DigitsBothCasesAndValues) {
   EXPECT_EQ(HexDigitValue('C'), 12u);
   EXPECT_EQ(HexDigitValue('g'), 0u);
   EXPECT_EQ(HexDigitValue(' '), 0u);
+}
+
+TEST(HexTextTest, EveryByteInBothCases) {
+  unsigned char bytes[256];
+  std::string upper;
+  std::string lower;
+  for (unsigned i = 0; i < 256; ++i) {
+    bytes[i] = static_cast<unsigned char>(i);
+    char digits[3];
+    snprintf(digits, sizeof digits, "%02X", i);
+    upper += digits;
+    snprintf(digits, sizeof digits, "%02x", i);
+    lower += digits;
+  }
+  EXPECT_EQ(UppercaseHex(bytes, 256), upper);
+  EXPECT_EQ(LowercaseHex(bytes, 256), lower);
+  EXPECT_EQ(UppercaseHex(bytes, 0), "");
 }
 
 TEST(HexDumpGroupedTest, BlankBeforeEachGroupButTheFirst) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,11 +16,16 @@ class FileOf {
   }
   ~FileOf() { fclose(file_); }
   operator FILE*() const { return file_; }
-  long position() const { return ftell(file_); }
 
  private:
   FILE* file_;
 };
+
+// The byte after what was read, or -1 at the end.
+int NextByte(ManifestReader& reader) {
+  const unsigned char* next = reader.Peek(1);
+  return next != nullptr ? *next : -1;
+}
 
 const std::string kBinary("\x00\x02\x01\xAB", 4);
 
@@ -28,37 +34,61 @@ TEST(ReadStringTest, EncodingsOfTheLength) {
     std::string bytes;
     bool ok;
     std::string value;
-    long consumed;
+    int next;  // the byte the reader stands on afterwards
   };
   const Case cases[] = {
-      {std::string("\x00\x03" "abcX", 6), true, "abc", 5},
-      {std::string("\xFF\xFF" "abc", 5), true, "", 2},  // absent: no bytes follow
-      {std::string("\x00\x00" "abc", 5), true, "", 2},
-      {std::string("\x00\x05" "abc", 5), false, "", 5},  // runs past the end
-      {std::string("\x00", 1), false, "", 1},            // one length byte only
-      {std::string(), false, "", 0},
-      {kBinary, true, std::string("\x01\xAB", 2), 4},  // strings keep their bytes
+      {std::string("\x00\x03" "abcX", 6), true, "abc", 'X'},
+      {std::string("\xFF\xFF" "abc", 5), true, "", 'a'},  // absent: no bytes follow
+      {std::string("\x00\x00" "abc", 5), true, "", 'a'},
+      {std::string("\x00\x05" "abc", 5), false, "", 0},   // runs past the end: nothing consumed
+      {std::string("\x00\x04" "abc", 5), false, "", 0},   // one byte short
+      {std::string("\x00", 1), false, "", 0},             // one length byte only
+      {std::string(), false, "", -1},
+      {kBinary + "Y", true, std::string("\x01\xAB", 2), 'Y'},  // strings keep their bytes
+      {std::string("\xFF\xFE", 2) + std::string(0xFFFE, 'x') + "Z", true, std::string(0xFFFE, 'x'), 'Z'},
   };
   for (const Case& c : cases) {
     FileOf file(c.bytes);
+    ManifestReader reader(file);
     std::string out = "<";
-    EXPECT_EQ(ReadString(file, out), c.ok);
-    if (c.ok) EXPECT_EQ(out, "<" + c.value);
-    else EXPECT_EQ(out, "<");
-    EXPECT_EQ(file.position(), c.consumed);
+    EXPECT_EQ(ReadString(reader, out), c.ok) << c.bytes.size();
+    EXPECT_EQ(out, c.ok ? c.value : "<");
+    EXPECT_EQ(NextByte(reader), c.next) << c.bytes.size();
   }
 }
 
 TEST(ReadStringTest, FieldEndingAtTheLastByteReadsAndTheNextFails) {
   FileOf file(std::string("\x00\x02hi", 4));
+  ManifestReader reader(file);
   std::string out;
-  EXPECT_TRUE(ReadString(file, out));
+  EXPECT_TRUE(ReadString(reader, out));
   EXPECT_EQ(out, "hi");
-  EXPECT_FALSE(feof(file));
-  EXPECT_FALSE(ReadString(file, out));
-  EXPECT_TRUE(feof(file));
-  // Once the flag is set nothing more is read.
-  EXPECT_FALSE(ReadString(file, out));
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(ReadString(reader, out));
+  EXPECT_EQ(out, "hi");
+}
+
+// The reader keeps a small buffer: fields of every length follow one
+// another across its refills and come out whole.
+TEST(ReadStringTest, FieldsAcrossManyBufferFills) {
+  std::string bytes;
+  std::vector<std::string> values;
+  for (size_t length = 0; bytes.size() < 600 * 1024; length = (length * 7 + 4099) % 0x10000) {
+    std::string value(length, 'a');
+    for (size_t i = 0; i < length; ++i) value[i] = static_cast<char>('a' + (i + values.size()) % 26);
+    bytes += static_cast<char>(length >> 8);
+    bytes += static_cast<char>(length & 0xFF);
+    bytes += value;
+    values.push_back(value);
+  }
+  FileOf file(bytes);
+  ManifestReader reader(file);
+  for (size_t i = 0; i < values.size(); ++i) {
+    std::string out;
+    ASSERT_TRUE(ReadString(reader, out)) << i;
+    ASSERT_EQ(out, values[i]) << i;
+  }
+  EXPECT_TRUE(reader.AtEnd());
 }
 
 TEST(ReadDataStringTest, PrintableStaysTextOtherwiseUppercaseHex) {
@@ -72,21 +102,28 @@ TEST(ReadDataStringTest, PrintableStaysTextOtherwiseUppercaseHex) {
       {std::string("\x00\x02\x20\x7F", 4), "\x20\x7F"},  // both ends of the text range
       {std::string("\x00\x02\x1F\x41", 4), "1F41"},
       {std::string("\x00\x02\x41\x80", 4), "4180"},
+      {std::string("\x00\x01\x00", 3), "00"},
+      {std::string("\x00\x14", 2) + std::string("\xDA\x39\xA3\xEE\x5E\x6B\x4B\x0D\x32\x55\xBF\xEF\x95\x60\x18\x90\xAF\xD8\x07\x09", 20),
+       "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
       {std::string("\xFF\xFF", 2), ""},
   };
   for (const Case& c : cases) {
     FileOf file(c.bytes);
-    std::string out;
-    EXPECT_TRUE(ReadDataString(file, out));
+    ManifestReader reader(file);
+    std::string out = "old";
+    EXPECT_TRUE(ReadDataString(reader, out));
     EXPECT_EQ(out, c.value);
+    EXPECT_TRUE(reader.AtEnd());
   }
 }
 
 TEST(ReadDataStringTest, CutContentFails) {
   FileOf file(std::string("\x00\x04\x01\x02", 4));
+  ManifestReader reader(file);
   std::string out;
-  EXPECT_FALSE(ReadDataString(file, out));
+  EXPECT_FALSE(ReadDataString(reader, out));
   EXPECT_EQ(out, "");
+  EXPECT_EQ(NextByte(reader), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "testsupport/backup_writer.h"
 #include "testsupport/manifest_writer.h"
+#include "testsupport/sample_manifest.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -169,6 +170,50 @@ TEST_F(MbdbTest, FullPropertyCountOfRealProperties) {
   ASSERT_EQ(mbdb.GetRecords()->size(), 1u);
   EXPECT_EQ(mbdb.GetRecords()->front()->propertyCount, 255);
   EXPECT_EQ(mbdb.GetRecords()->front()->properties[254].name, "k254");
+}
+
+// The plain reading of a data string: text when every byte is printable,
+// else uppercase hex.
+std::string DataText(const testsupport::MbdbString& value) {
+  if (!value) return "";
+  bool printable = true;
+  for (const unsigned char c : *value) printable = printable && c >= 0x20 && c <= 0x7F;
+  if (printable) return *value;
+  std::string hex;
+  for (const unsigned char c : *value) {
+    hex += "0123456789ABCDEF"[c >> 4];
+    hex += "0123456789ABCDEF"[c & 0xF];
+  }
+  return hex;
+}
+
+// Tens of thousands of records of the shape of real ones, read back field
+// by field: far more bytes than the reader holds at once.
+TEST_F(MbdbTest, LargeManifestReadsBackEveryField) {
+  const std::vector<ManifestRecord> written = testsupport::SampleManifestRecords(20000, 7);
+  ASSERT_TRUE(LoadBytes(EncodeManifest(written)));
+  const auto records = RecordsOf(mbdb);
+  ASSERT_EQ(records.size(), written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    const ManifestRecord& w = written[i];
+    const Mbdb::MBFileRecord& r = *records[i];
+    ASSERT_EQ(r.domain, w.domain.value_or("")) << i;
+    ASSERT_EQ(r.path, w.path.value_or("")) << i;
+    ASSERT_EQ(r.linkTarget, w.linkTarget.value_or("")) << i;
+    ASSERT_EQ(r.dataHash, DataText(w.dataHash)) << i;
+    ASSERT_EQ(r.encryptionKey, DataText(w.encryptionKey)) << i;
+    ASSERT_EQ(r.fileName, testsupport::HashedFileName(r.domain, r.path)) << i;
+    ASSERT_EQ(r.mode, w.mode) << i;
+    ASSERT_EQ(r.inodeLow, w.inodeLow) << i;
+    ASSERT_EQ(r.fileLength, static_cast<uint32_t>(w.fileLength)) << i;
+    struct tm modified = r.modifyTime;
+    ASSERT_EQ(timegm(&modified), static_cast<time_t>(w.modifyTime)) << i;
+    ASSERT_EQ(r.propertyCount, w.properties.size()) << i;
+    for (size_t p = 0; p < w.properties.size(); ++p) {
+      ASSERT_EQ(r.properties[p].name, w.properties[p].first.value_or("")) << i;
+      ASSERT_EQ(r.properties[p].value, DataText(w.properties[p].second)) << i;
+    }
+  }
 }
 
 TEST_F(MbdbTest, FindBackupFileTakesTheFirstExactPathWhateverTheDomain) {

@@ -19,24 +19,30 @@ void InitialiseGcryptOnce() {
   (void)initialised;
 }
 
+gcry_buffer_t BufferOf(const char* bytes, size_t length) {
+  gcry_buffer_t buffer = {};
+  buffer.size = length;
+  buffer.len = length;
+  buffer.data = const_cast<char*>(bytes);
+  return buffer;
+}
+
 }  // namespace
 
 std::string HashedFileName(const std::string& domain, const std::string& path) {
   InitialiseGcryptOnce();
-  // Reused between calls: one allocation less per manifest record.
-  thread_local std::string key;
-  key.assign(domain);
-  key += '-';
-  key += path;
-  // Taken as a C string: up to the first zero byte.
-  const size_t keyLength = strlen(key.c_str());
+  // The key "domain-path" counts up to its first zero byte; it is hashed
+  // from its pieces rather than built, one copy less per manifest record.
+  const size_t domainLength = strlen(domain.c_str());
+  gcry_buffer_t key[3];
+  int pieces = 1;
+  key[0] = BufferOf(domain.data(), domainLength);
+  if (domainLength == domain.size()) {
+    key[pieces++] = BufferOf("-", 1);
+    key[pieces++] = BufferOf(path.data(), strlen(path.c_str()));
+  }
   const unsigned digestLength = gcry_md_get_algo_dlen(GCRY_MD_SHA1);
   unsigned char digest[64];
-  gcry_md_hash_buffer(GCRY_MD_SHA1, digest, key.data(), keyLength);
-  std::string name(digestLength * 2, '0');
-  for (unsigned i = 0; i < digestLength; ++i) {
-    name[2 * i] = HexDigitLower(digest[i] >> 4);
-    name[2 * i + 1] = HexDigitLower(digest[i]);
-  }
-  return name;
+  gcry_md_hash_buffers(GCRY_MD_SHA1, 0, digest, key, pieces);
+  return LowercaseHex(digest, digestLength);
 }

@@ -1,5 +1,40 @@
 #include "mbdb/hex_text.h"
 
+#include <cstring>
+
+namespace {
+
+// The two digits of every byte value, so that a byte costs one copy.
+struct DigitPairs {
+  explicit DigitPairs(char (*digit)(unsigned)) {
+    for (unsigned value = 0; value < 256; ++value) {
+      pairs[value][0] = digit(value >> 4);
+      pairs[value][1] = digit(value);
+    }
+  }
+  char pairs[256][2];
+};
+
+const DigitPairs kUpperPairs(HexDigitUpper);
+const DigitPairs kLowerPairs(HexDigitLower);
+
+char* PutDigits(const DigitPairs& digits, const unsigned char* bytes, size_t count, char* out) {
+  for (size_t i = 0; i < count; ++i, out += 2) memcpy(out, digits.pairs[bytes[i]], 2);
+  return out;
+}
+
+std::string HexText(const DigitPairs& digits, const unsigned char* bytes, size_t count) {
+  std::string text(2 * count, '\0');
+  PutDigits(digits, bytes, count, &text[0]);
+  return text;
+}
+
+}  // namespace
+
+std::string UppercaseHex(const unsigned char* bytes, size_t count) { return HexText(kUpperPairs, bytes, count); }
+
+std::string LowercaseHex(const unsigned char* bytes, size_t count) { return HexText(kLowerPairs, bytes, count); }
+
 unsigned HexDigitValue(char digit) {
   if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
   if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);

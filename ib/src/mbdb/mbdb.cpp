@@ -1,6 +1,5 @@
 #include "mbdb/mbdb.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "mbdb/backup_file_name.h"
@@ -34,25 +33,26 @@ void DecodeFixedBlock(const unsigned char* block, Mbdb::MBFileRecord& record) {
   record.propertyCount = block[39];
 }
 
-bool ReadProperties(FILE* file, Mbdb::MBFileRecord& record) {
+bool ReadProperties(ManifestReader& reader, Mbdb::MBFileRecord& record) {
   if (record.propertyCount == 0) return true;
   record.properties = new Mbdb::MBFileRecord::Property[record.propertyCount];
   for (unsigned i = 0; i < record.propertyCount; ++i) {
-    if (!ReadString(file, record.properties[i].name) || !ReadDataString(file, record.properties[i].value))
+    if (!ReadString(reader, record.properties[i].name) || !ReadDataString(reader, record.properties[i].value))
       return false;
   }
   return true;
 }
 
-bool ReadRecord(FILE* file, Mbdb::MBFileRecord& record) {
-  if (!ReadString(file, record.domain) || !ReadString(file, record.path) ||
-      !ReadString(file, record.linkTarget) || !ReadDataString(file, record.dataHash) ||
-      !ReadDataString(file, record.encryptionKey))
+bool ReadRecord(ManifestReader& reader, Mbdb::MBFileRecord& record) {
+  if (!ReadString(reader, record.domain) || !ReadString(reader, record.path) ||
+      !ReadString(reader, record.linkTarget) || !ReadDataString(reader, record.dataHash) ||
+      !ReadDataString(reader, record.encryptionKey))
     return false;
-  unsigned char block[kFixedBlockSize];
-  if (fread(block, 1, kFixedBlockSize, file) != kFixedBlockSize) return false;
+  const unsigned char* block = reader.Peek(kFixedBlockSize);
+  if (block == nullptr) return false;
   DecodeFixedBlock(block, record);
-  if (!ReadProperties(file, record)) return false;
+  reader.Skip(kFixedBlockSize);
+  if (!ReadProperties(reader, record)) return false;
   record.fileName = HashedFileName(record.domain, record.path);
   return true;
 }
@@ -75,12 +75,13 @@ bool Mbdb::Load(const std::string& folder) {
   backupPath += folder;
   const OwnedFile file(WBfopen((folder + "Manifest.mbdb").c_str(), "rb"));
   if (file == nullptr) return false;
-  unsigned char header[sizeof kHeader];
-  if (fread(header, 1, sizeof header, file.get()) != sizeof header || memcmp(header, kHeader, sizeof header) != 0)
-    return false;
-  while (!feof(file.get()) && !ferror(file.get())) {
+  ManifestReader reader(file.get());
+  const unsigned char* header = reader.Peek(sizeof kHeader);
+  if (header == nullptr || memcmp(header, kHeader, sizeof kHeader) != 0) return false;
+  reader.Skip(sizeof kHeader);
+  while (!reader.AtEnd()) {
     MBFileRecord* record = new MBFileRecord;
-    if (!ReadRecord(file.get(), *record)) {
+    if (!ReadRecord(reader, *record)) {
       DeleteRecord(record);
       break;
     }

@@ -1,55 +1,65 @@
 #include "mbdb/mbdb_field_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "mbdb/hex_text.h"
+
+ManifestReader::ManifestReader(FILE* file) : file(file), buffer(new unsigned char[kCapacity]) {}
+
+const unsigned char* ManifestReader::Peek(size_t count) {
+  if (end - start >= count) return buffer.get() + start;
+  if (count > kLongestPeek) return nullptr;
+  memmove(buffer.get(), buffer.get() + start, end - start);
+  end -= start;
+  start = 0;
+  // Blocks of a size that the C library hands over fastest.
+  while (end < count) {
+    // The manifest is read by one thread only: no lock per block.
+    const size_t read = fread_unlocked(buffer.get() + end, 1, std::min(kBlock, kCapacity - end), file);
+    if (read == 0) return nullptr;
+    end += read;
+  }
+  return buffer.get();
+}
 
 namespace {
 
-// Reads the length and content of one field and appends the raw bytes to
-// `out`; on failure `out` is left as it was.
-bool AppendField(FILE* file, std::string& out) {
-  // The manifest's FILE is read by one thread only: the unlocked calls
-  // spare a lock per field.
-  if (feof_unlocked(file)) return false;
-  unsigned char length[2];
-  // A short read is the end of the file or a read error; either ends the field.
-  if (fread_unlocked(length, 1, 2, file) != 2) return false;
-  if (length[0] == 0xFF && length[1] == 0xFF) return true;
-  const size_t size = static_cast<size_t>(length[0]) * 256 + length[1];
-  if (size == 0) return true;
-  const size_t before = out.size();
-  out.resize(before + size);
-  if (fread_unlocked(&out[before], 1, size, file) == size) return true;
-  out.resize(before);
-  return false;
+// Finds the content of the field at the reader and moves past it; false,
+// with nothing consumed, when the field runs past the end.
+bool TakeField(ManifestReader& reader, const unsigned char** content, size_t* size) {
+  const unsigned char* length = reader.Peek(2);
+  if (length == nullptr) return false;
+  // 0xFFFF marks an absent field: no bytes follow.
+  *size = length[0] == 0xFF && length[1] == 0xFF ? 0 : static_cast<size_t>(length[0]) * 256 + length[1];
+  const unsigned char* field = reader.Peek(2 + *size);
+  if (field == nullptr) return false;
+  *content = field + 2;
+  reader.Skip(2 + *size);
+  return true;
 }
 
-bool IsPlainText(const char* bytes, size_t size) {
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c < 0x20 || c > 0x7F) return false;
-  }
+bool IsPlainText(const unsigned char* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i)
+    if (bytes[i] < 0x20 || bytes[i] > 0x7F) return false;
   return true;
 }
 
 }  // namespace
 
-bool ReadString(FILE* file, std::string& out) { return AppendField(file, out); }
+bool ReadString(ManifestReader& reader, std::string& out) {
+  const unsigned char* content;
+  size_t size;
+  if (!TakeField(reader, &content, &size)) return false;
+  out.assign(reinterpret_cast<const char*>(content), size);
+  return true;
+}
 
-bool ReadDataString(FILE* file, std::string& out) {
-  // Raw bytes land in a reused buffer, so the field costs one allocation.
-  thread_local std::string raw;
-  raw.clear();
-  if (!AppendField(file, raw)) return false;
-  if (IsPlainText(raw.data(), raw.size())) {
-    out += raw;
-    return true;
-  }
-  const size_t before = out.size();
-  out.resize(before + raw.size() * 2);
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(raw[i]);
-    out[before + 2 * i] = HexDigitUpper(c >> 4);
-    out[before + 2 * i + 1] = HexDigitUpper(c);
-  }
+bool ReadDataString(ManifestReader& reader, std::string& out) {
+  const unsigned char* content;
+  size_t size;
+  if (!TakeField(reader, &content, &size)) return false;
+  if (IsPlainText(content, size)) out.assign(reinterpret_cast<const char*>(content), size);
+  else out = UppercaseHex(content, size);
   return true;
 }

@@ -1,0 +1,23 @@
+# Fails unless each PROGRAMS file needs the ALLOCATOR library and no
+# LIBRARIES file does: the libraries must not force it on their hosts.
+function(needed_libraries file out)
+  execute_process(COMMAND readelf -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${file}")
+  endif()
+  string(REGEX MATCHALL "Shared library: \\[[^]]+\\]" needed "${dynamic}")
+  set(${out} "${needed}" PARENT_SCOPE)
+endfunction()
+
+foreach(program ${PROGRAMS})
+  needed_libraries(${program} needed)
+  if(NOT needed MATCHES "${ALLOCATOR}")
+    message(FATAL_ERROR "${program} does not link ${ALLOCATOR}: ${needed}")
+  endif()
+endforeach()
+foreach(library ${LIBRARIES})
+  needed_libraries(${library} needed)
+  if(needed MATCHES "${ALLOCATOR}")
+    message(FATAL_ERROR "${library} links ${ALLOCATOR}")
+  endif()
+endforeach()
