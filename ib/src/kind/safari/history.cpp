@@ -7,14 +7,13 @@
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "owned_handles.h"
 #include "util/plist_file.h"
 #include "util/utils.h"
 
 namespace {
 
-const char* const kHistoryPlistPath = "Library/Safari/History.plist";
-const char* const kBookmarksPath = "Library/Safari/Bookmarks.db";
 // The keys of a "WebHistoryDates" entry that the answer keeps.
 const char kEntryTitleKey[] = "title";
 const char kEntryLastVisitedDateKey[] = "lastVisitedDate";
@@ -76,21 +75,30 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
 
 plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
   plist_t result = plist_new_array();
-  int found = 0;
+  for (const StoredFile& file : FilesToRead(mbdb)) {
+    if (file.isBookmarks)
+      ReadBookmarks(file.stored, result);
+    else
+      ParseHistoryPlist(file.stored.path, result);
+  }
+  return result;
+}
+
+// Every Safari record in manifest order, up to the first other record that
+// follows the second of them.
+std::vector<History::StoredFile> History::FilesToRead(Mbdb* mbdb) {
+  std::vector<StoredFile> files;
   Mbdb* manifest = CheckedAccess(mbdb);
   for (Mbdb::MBFileRecord* entry : *manifest->GetRecords()) {
     const Mbdb::MBFileRecord* record = CheckedAccess(entry);
-    if (record->path == kHistoryPlistPath) {
-      ParseHistoryPlist(manifest->GetBackupPath() + record->fileName, result);
-      ++found;
-    } else if (record->path == kBookmarksPath) {
-      ReadBookmarks(BackupDatabaseAt(manifest, kBookmarksPath, manifest->GetBackupPath() + record->fileName), result);
-      ++found;
-    } else if (found >= 2) {
+    if (record->path == known_files::kSafariHistory)
+      files.push_back({false, {manifest->GetBackupPath() + record->fileName, std::string()}});
+    else if (record->path == known_files::kSafariBookmarks)
+      files.push_back({true, BackupDatabaseAt(manifest, record->path, manifest->GetBackupPath() + record->fileName)});
+    else if (files.size() >= 2)
       break;
-    }
   }
-  return result;
+  return files;
 }
 
 void History::ReadBookmarks(const BackupDatabase& database, plist_t array) {
