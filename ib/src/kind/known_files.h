@@ -1,5 +1,9 @@
-// The fixed files the kinds read, by their path in the manifest.
+// The fixed files the kinds read, by their path in the manifest, and the
+// paths the manifest's index keeps for them.
 #pragma once
+
+#include <string>
+#include <vector>
 
 namespace known_files {
 
@@ -15,5 +19,8 @@ inline constexpr char kSafariHistory[] = "Library/Safari/History.plist";
 
 // Appended to a database's path, the path of its write-ahead log.
 inline constexpr char kLogSuffix[] = "-wal";
+
+// Every file above, and the log of each database among them.
+const std::vector<std::string>& IndexedPaths();
 
 }  // namespace known_files

@@ -1,6 +1,8 @@
 #include "kind/safari/history.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "ib/answer_keys.h"
@@ -8,6 +10,7 @@
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
 #include "kind/known_files.h"
+#include "mbdb/path_index.h"
 #include "owned_handles.h"
 #include "util/plist_file.h"
 #include "util/utils.h"
@@ -71,6 +74,21 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
   }
 }
 
+// The records of both Safari files in manifest order, as far as a walk of
+// the manifest reads them: it stops at the first other record that follows
+// the second of them.
+PathIndex::Occurrences RecordsToRead(const PathIndex& index) {
+  const PathIndex::Occurrences& history = *index.Find(known_files::kSafariHistory);
+  const PathIndex::Occurrences& bookmarks = *index.Find(known_files::kSafariBookmarks);
+  PathIndex::Occurrences records;
+  std::merge(history.begin(), history.end(), bookmarks.begin(), bookmarks.end(), std::back_inserter(records),
+             [](const PathIndex::Occurrence& a, const PathIndex::Occurrence& b) { return a.position < b.position; });
+  size_t read = std::min<size_t>(records.size(), 2);
+  while (read < records.size() && records[read].position == records[read - 1].position + 1) ++read;
+  records.resize(read);
+  return records;
+}
+
 }  // namespace
 
 plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
@@ -84,19 +102,16 @@ plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
   return result;
 }
 
-// Every Safari record in manifest order, up to the first other record that
-// follows the second of them.
 std::vector<History::StoredFile> History::FilesToRead(Mbdb* mbdb) {
-  std::vector<StoredFile> files;
   Mbdb* manifest = CheckedAccess(mbdb);
-  for (Mbdb::MBFileRecord* entry : *manifest->GetRecords()) {
-    const Mbdb::MBFileRecord* record = CheckedAccess(entry);
-    if (record->path == known_files::kSafariHistory)
-      files.push_back({false, {manifest->GetBackupPath() + record->fileName, std::string()}});
-    else if (record->path == known_files::kSafariBookmarks)
-      files.push_back({true, BackupDatabaseAt(manifest, record->path, manifest->GetBackupPath() + record->fileName)});
-    else if (files.size() >= 2)
-      break;
+  std::vector<StoredFile> files;
+  for (const PathIndex::Occurrence& found : RecordsToRead(manifest->GetPathIndex())) {
+    const Mbdb::MBFileRecord* record = CheckedAccess(found.record);
+    const std::string storedPath = manifest->GetBackupPath() + record->fileName;
+    if (record->path == known_files::kSafariBookmarks)
+      files.push_back({true, BackupDatabaseAt(manifest, record->path, storedPath)});
+    else
+      files.push_back({false, {storedPath, std::string()}});
   }
   return files;
 }
