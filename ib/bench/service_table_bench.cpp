@@ -17,6 +17,7 @@
 #include "fresh_process.h"
 #include "ib/ib_info.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "kind/run_query.h"
 #include "mbdb/mbdb.h"
 #include "testsupport/sample_backup.h"
@@ -61,15 +62,14 @@ void BM_Floor(benchmark::State& state) {
       const char* path;
       std::initializer_list<QueryStatement> statements;
     } databases[] = {
-        {"Library/CallHistory/call_history.db", {{kind_queries::kCall, IgnoreRow}}},
-        {"Library/AddressBook/AddressBook.sqlitedb",
-         {{kind_queries::kPerson, IgnoreRow}, {kind_queries::kMultiValue, IgnoreRow}}},
-        {"Library/SMS/sms.db", {{kind_queries::kChat, IgnoreRow}, {kind_queries::kMessage, IgnoreRow}}},
-        {"Library/Notes/notes.sqlite", {{kind_queries::kNote, IgnoreRow}}},
-        {"Library/Safari/Bookmarks.db", {{kind_queries::kBookmark, IgnoreRow}}},
-        {"Library/Calendar/Calendar.sqlitedb", {{kind_queries::kCalendarItem, IgnoreRow}}},
-        {"Media/Recordings/Recordings.db", {{kind_queries::kRecording, IgnoreRow}}},
-        {"Media/PhotoData/Photos.sqlite", {{kind_queries::kAsset, IgnoreRow}}},
+        {known_files::kCallHistory, {{kind_queries::kCall, IgnoreRow}}},
+        {known_files::kAddressBook, {{kind_queries::kPerson, IgnoreRow}, {kind_queries::kMultiValue, IgnoreRow}}},
+        {known_files::kSms, {{kind_queries::kChat, IgnoreRow}, {kind_queries::kMessage, IgnoreRow}}},
+        {known_files::kNotes, {{kind_queries::kNote, IgnoreRow}}},
+        {known_files::kSafariBookmarks, {{kind_queries::kBookmark, IgnoreRow}}},
+        {known_files::kCalendar, {{kind_queries::kCalendarItem, IgnoreRow}}},
+        {known_files::kRecordings, {{kind_queries::kRecording, IgnoreRow}}},
+        {known_files::kPhotos, {{kind_queries::kAsset, IgnoreRow}}},
     };
     for (const auto& database : databases) {
       const auto path = FindBackupFile(&mbdb, database.path);

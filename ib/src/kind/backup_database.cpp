@@ -1,5 +1,7 @@
 #include "kind/backup_database.h"
 
+#include "kind/known_files.h"
+
 std::optional<BackupDatabase> FindBackupDatabase(Mbdb* mbdb, const std::string& relativePath) {
   const std::optional<std::string> path = FindBackupFile(mbdb, relativePath);
   if (!path) return std::nullopt;
@@ -7,5 +9,5 @@ std::optional<BackupDatabase> FindBackupDatabase(Mbdb* mbdb, const std::string& 
 }
 
 BackupDatabase BackupDatabaseAt(Mbdb* mbdb, const std::string& relativePath, const std::string& storedPath) {
-  return {storedPath, FindBackupFile(mbdb, relativePath + "-wal").value_or(std::string())};
+  return {storedPath, FindBackupFile(mbdb, relativePath + known_files::kLogSuffix).value_or(std::string())};
 }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "kind/known_files.h"
 #include "mbdb/backup_file_name.h"
 #include "mbdb/hex_text.h"
 #include "mbdb/mbdb_field_reader.h"
+#include "mbdb/path_index.h"
 #include "mbdb/utc_time.h"
 #include "owned_handles.h"
 #include "util/big_endian_bit_converter.h"
@@ -90,8 +92,19 @@ bool Mbdb::Load(const std::string& folder) {
   return true;
 }
 
+const PathIndex& Mbdb::GetPathIndex() {
+  std::call_once(pathIndexBuilt,
+                 [this] { pathIndex = std::make_unique<const PathIndex>(*records, known_files::IndexedPaths()); });
+  return *pathIndex;
+}
+
 std::optional<std::string> FindBackupFile(Mbdb* mbdb, const std::string& relativePath) {
-  for (const Mbdb::MBFileRecord* record : *CheckedAccess(mbdb)->GetRecords())
-    if (CheckedAccess(record)->path == relativePath) return mbdb->GetBackupPath() + record->fileName;
+  Mbdb* manifest = CheckedAccess(mbdb);
+  if (const PathIndex::Occurrences* found = manifest->GetPathIndex().Find(relativePath)) {
+    if (found->empty()) return std::nullopt;
+    return manifest->GetBackupPath() + CheckedAccess(found->front().record)->fileName;
+  }
+  for (const Mbdb::MBFileRecord* record : *manifest->GetRecords())
+    if (CheckedAccess(record)->path == relativePath) return manifest->GetBackupPath() + record->fileName;
   return std::nullopt;
 }

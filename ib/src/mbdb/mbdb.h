@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <ctime>
 #include <list>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "wb_base.h"
+
+class PathIndex;
 
 class Mbdb : public WbBase {
  public:
@@ -53,9 +57,15 @@ class Mbdb : public WbBase {
   std::string GetBackupPath() const { return backupPath; }
   RecordList* GetRecords() { return records; }
 
+  // The records of the kinds' fixed files, found in one walk on first use
+  // (from any thread) and kept: the list does not change after Load.
+  const PathIndex& GetPathIndex();
+
  private:
   std::string backupPath;
   RecordList* records;
+  std::once_flag pathIndexBuilt;
+  std::unique_ptr<const PathIndex> pathIndex;
 };
 
 // Full path of the stored file whose record's path equals `relativePath`

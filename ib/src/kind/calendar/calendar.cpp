@@ -10,12 +10,11 @@
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "util/utils.h"
 #include "wb_new.h"
 
 namespace {
-
-const char* const kDatabasePath = "Library/Calendar/Calendar.sqlitedb";
 
 enum ItemColumn {
   kCalendarTitle,
@@ -69,7 +68,7 @@ Calendar::~Calendar() {
 plist_t Calendar::GetData(Mbdb* mbdb, int type) {
   if (items.empty()) {
     this->mbdb = mbdb;
-    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kDatabasePath);
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCalendar);
     if (database) ReadCalendar(*database);
   }
   return BuildCalendarPlist(type);

@@ -9,11 +9,11 @@
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "util/utils.h"
 
 namespace {
 
-const char* const kCallHistoryPath = "Library/CallHistory/call_history.db";
 const int kIncomingFlags = 4;
 const int kOutgoingFlags = 5;
 
@@ -44,7 +44,7 @@ void CallHistory::SetContact(Contact* contact) { this->contact = contact; }
 plist_t CallHistory::GetData(Mbdb* mbdb, int /*type*/) {
   if (calls.empty()) {
     this->mbdb = mbdb;
-    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kCallHistoryPath);
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCallHistory);
     if (database) LoadCalls(*database);
   }
   return BuildCallPlist();

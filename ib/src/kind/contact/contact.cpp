@@ -10,11 +10,11 @@
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "util/utils.h"
 
 namespace {
 
-const char* const kAddressBookPath = "Library/AddressBook/AddressBook.sqlitedb";
 const char* const kLabelOpen = "_$!<";
 const char* const kLabelClose = ">!$_";
 // The key of a value whose label is empty.
@@ -93,7 +93,7 @@ const char* Contact::FindNameByNumber(Mbdb* mbdb, const char* number) {
 
 void Contact::LoadContacts(Mbdb* mbdb) {
   this->mbdb = mbdb;
-  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kAddressBookPath);
+  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kAddressBook);
   if (database) ReadAddressBook(*database);
   IndexValues();
   addressBookEmpty = persons.empty();

@@ -7,11 +7,10 @@
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "util/utils.h"
 
 namespace {
-
-const char kNotesPath[] = "Library/Notes/notes.sqlite";
 
 // Whole seconds of a stored time (the fraction dropped, NULL as 0) as a date
 // text.
@@ -23,7 +22,7 @@ void InsertDate(plist_t dict, const char* key, const char* seconds) {
 
 plist_t Note::GetData(Mbdb* mbdb, int /*type*/) {
   plist_t array = plist_new_array();
-  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kNotesPath);
+  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kNotes);
   if (database) QueryNotes(*database, array);
   return array;
 }

@@ -9,12 +9,12 @@
 #include "kind/photo/path_matcher.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "util/utils.h"
 #include "wb_tool.h"
 
 namespace {
 
-const char kPhotosDatabasePath[] = "Media/PhotoData/Photos.sqlite";
 const char kCameraRollMarker[] = "DCIM";
 
 // The media files of the photo library: everything else under Media/ (its
@@ -44,7 +44,7 @@ Photo::~Photo() {
 plist_t Photo::GetData(Mbdb* mbdb, int type) {
   if (assets.empty()) {
     this->mbdb = mbdb;
-    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kPhotosDatabasePath);
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kPhotos);
     if (database) ReadAssets(*database);
     MatchAssets();
   }

@@ -11,12 +11,11 @@
 #include "kind/run_query.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "util/utils.h"
 #include "wb_tool.h"
 
 namespace {
-
-const char kRecordingsDatabasePath[] = "Media/Recordings/Recordings.db";
 
 const AnswerField<VoiceMemos> kMemoFields[] = {
     {memo_keys::kDate, &VoiceMemos::date},
@@ -41,7 +40,7 @@ Recording::~Recording() {
 plist_t Recording::GetData(Mbdb* mbdb, int /*type*/) {
   if (memos.empty()) {
     this->mbdb = mbdb;
-    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kRecordingsDatabasePath);
+    const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kRecordings);
     if (database) ReadMemos(*database);
     MatchMemos();
   }

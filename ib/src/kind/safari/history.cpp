@@ -1,20 +1,22 @@
 #include "kind/safari/history.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "ib/answer_keys.h"
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
+#include "mbdb/path_index.h"
 #include "owned_handles.h"
 #include "util/plist_file.h"
 #include "util/utils.h"
 
 namespace {
 
-const char* const kHistoryPlistPath = "Library/Safari/History.plist";
-const char* const kBookmarksPath = "Library/Safari/Bookmarks.db";
 // The keys of a "WebHistoryDates" entry that the answer keeps.
 const char kEntryTitleKey[] = "title";
 const char kEntryLastVisitedDateKey[] = "lastVisitedDate";
@@ -72,25 +74,46 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
   }
 }
 
+// The records of both Safari files in manifest order, as far as a walk of
+// the manifest reads them: it stops at the first other record that follows
+// the second of them.
+PathIndex::Occurrences RecordsToRead(const PathIndex& index) {
+  const PathIndex::Occurrences& history = *index.Find(known_files::kSafariHistory);
+  const PathIndex::Occurrences& bookmarks = *index.Find(known_files::kSafariBookmarks);
+  PathIndex::Occurrences records;
+  std::merge(history.begin(), history.end(), bookmarks.begin(), bookmarks.end(), std::back_inserter(records),
+             [](const PathIndex::Occurrence& a, const PathIndex::Occurrence& b) { return a.position < b.position; });
+  size_t read = std::min<size_t>(records.size(), 2);
+  while (read < records.size() && records[read].position == records[read - 1].position + 1) ++read;
+  records.resize(read);
+  return records;
+}
+
 }  // namespace
 
 plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
   plist_t result = plist_new_array();
-  int found = 0;
-  Mbdb* manifest = CheckedAccess(mbdb);
-  for (Mbdb::MBFileRecord* entry : *manifest->GetRecords()) {
-    const Mbdb::MBFileRecord* record = CheckedAccess(entry);
-    if (record->path == kHistoryPlistPath) {
-      ParseHistoryPlist(manifest->GetBackupPath() + record->fileName, result);
-      ++found;
-    } else if (record->path == kBookmarksPath) {
-      ReadBookmarks(BackupDatabaseAt(manifest, kBookmarksPath, manifest->GetBackupPath() + record->fileName), result);
-      ++found;
-    } else if (found >= 2) {
-      break;
-    }
+  for (const StoredFile& file : FilesToRead(mbdb)) {
+    if (file.isBookmarks)
+      ReadBookmarks(file.stored, result);
+    else
+      ParseHistoryPlist(file.stored.path, result);
   }
   return result;
+}
+
+std::vector<History::StoredFile> History::FilesToRead(Mbdb* mbdb) {
+  Mbdb* manifest = CheckedAccess(mbdb);
+  std::vector<StoredFile> files;
+  for (const PathIndex::Occurrence& found : RecordsToRead(manifest->GetPathIndex())) {
+    const Mbdb::MBFileRecord* record = CheckedAccess(found.record);
+    const std::string storedPath = manifest->GetBackupPath() + record->fileName;
+    if (record->path == known_files::kSafariBookmarks)
+      files.push_back({true, BackupDatabaseAt(manifest, record->path, storedPath)});
+    else
+      files.push_back({false, {storedPath, std::string()}});
+  }
+  return files;
 }
 
 void History::ReadBookmarks(const BackupDatabase& database, plist_t array) {

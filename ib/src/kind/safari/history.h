@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <string>
+#include <vector>
 
 #include "kind/backup_database.h"
 #include "kind/kind.h"
@@ -15,6 +16,14 @@ class History : public Kind {
   // Reads both files afresh on every call, in the order their records stand
   // in the manifest; never null (an empty array when nothing is found).
   plist_t GetData(Mbdb* mbdb, int type) override;
+
+  // One Safari file as stored in the backup; the history list has no log.
+  struct StoredFile {
+    bool isBookmarks;
+    BackupDatabase stored;
+  };
+  // The files GetData reads, in the order it reads them.
+  static std::vector<StoredFile> FilesToRead(Mbdb* mbdb);
 
   // Appends one item per bookmark that has a URL.
   static void ReadBookmarks(const BackupDatabase& database, plist_t array);

@@ -8,12 +8,12 @@
 #include "kind/contact/contact.h"
 #include "kind/column_value.h"
 #include "kind/kind_queries.h"
+#include "kind/known_files.h"
 #include "kind/run_query.h"
 #include "util/utils.h"
 
 namespace {
 
-const char kSmsPath[] = "Library/SMS/sms.db";
 
 const AnswerField<Chat> kChatFields[] = {
     {chat_keys::kId, &Chat::id},
@@ -38,7 +38,7 @@ void Sms::SetContact(Contact* contact) { this->contact = contact; }
 plist_t Sms::GetData(Mbdb* mbdb, int /*type*/) {
   plist_t array = plist_new_array();
   this->mbdb = mbdb;
-  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, kSmsPath);
+  const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kSms);
   if (database) ReadSms(*database, array);
   return array;
 }
