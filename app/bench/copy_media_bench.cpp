@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "domain/domain_export.h"
-#include "ratio_reporter.h"
+#include "testsupport/ratio_reporter.h"
 #include "testsupport/temp_dir.h"
 
 extern char** environ;

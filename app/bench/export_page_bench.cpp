@@ -12,7 +12,7 @@
 
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
-#include "ratio_reporter.h"
+#include "testsupport/ratio_reporter.h"
 #include "testsupport/temp_dir.h"
 
 namespace {

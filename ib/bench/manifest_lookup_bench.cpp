@@ -9,7 +9,7 @@
 #include "kind/known_files.h"
 #include "kind/safari/history.h"
 #include "mbdb/mbdb.h"
-#include "ratio_reporter.h"
+#include "testsupport/ratio_reporter.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/temp_dir.h"
 

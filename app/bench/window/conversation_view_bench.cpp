@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ratio_reporter.h"
+#include "testsupport/ratio_reporter.h"
 #include "testsupport/theme_files.h"
 #include "util/app_util.h"
 #include "window/content/pv_kind_message_window.h"

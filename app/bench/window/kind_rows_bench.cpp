@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "ratio_reporter.h"
+#include "testsupport/ratio_reporter.h"
 #include "util/face_layout.h"
 #include "window/content/pv_recovery_kind_window.h"
 #include "window/control/gs_grid.h"

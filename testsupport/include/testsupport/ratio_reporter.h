@@ -1,4 +1,4 @@
-// What the core's benchmarks share: the repetitions of every benchmark run
+// What the benchmarks share: the repetitions of every benchmark run
 // interleaved, and after the table the ratios of chosen medians.
 #pragma once
 
