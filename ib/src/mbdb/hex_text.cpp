@@ -61,8 +61,8 @@ std::string HexDumpGrouped(const unsigned char* bytes, size_t count, const size_
       ++group;
       nextGroupStart += group < groupCount ? groupSizes[group] : count;
     }
-    text[length++] = HexDigitUpper(bytes[i] >> 4);
-    text[length++] = HexDigitUpper(bytes[i]);
+    PutDigits(kUpperPairs, bytes + i, 1, text + length);
+    length += 2;
   }
   return std::string(text, length);
 }
