@@ -1,5 +1,6 @@
 #include "mbdb/hex_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -52,17 +53,15 @@ std::string HexDumpGrouped(const unsigned char* bytes, size_t count, const size_
     heapBuffer.resize(capacity);
     text = &heapBuffer[0];
   }
-  size_t length = 0;
-  size_t group = 0;
-  size_t nextGroupStart = groupCount > 0 ? groupSizes[0] : count;
-  for (size_t i = 0; i < count; ++i) {
-    if (i > 0 && i == nextGroupStart) {
-      text[length++] = ' ';
-      ++group;
-      nextGroupStart += group < groupCount ? groupSizes[group] : count;
-    }
-    PutDigits(kUpperPairs, bytes + i, 1, text + length);
-    length += 2;
+  // Group by group; the bytes after the last listed group form one more.
+  char* end = text;
+  size_t start = 0;
+  for (size_t group = 0; start < count; ++group) {
+    const size_t size = group < groupCount ? std::min(groupSizes[group], count - start) : count - start;
+    if (size == 0) continue;
+    if (start > 0) *end++ = ' ';
+    end = PutDigits(kUpperPairs, bytes + start, size, end);
+    start += size;
   }
-  return std::string(text, length);
+  return std::string(text, static_cast<size_t>(end - text));
 }
