@@ -1,5 +1,7 @@
 // The kinds' lookups of their fixed files in a heavy backup's manifest
 // against one plain walk of its records, each on a freshly loaded manifest.
+// The records of those files are noted while the manifest is read; that
+// share of the parse shows in mbdb_bench.
 #include <benchmark/benchmark.h>
 
 #include <memory>

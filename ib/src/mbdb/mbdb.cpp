@@ -66,7 +66,7 @@ void DeleteRecord(Mbdb::MBFileRecord*& record) {
 
 }  // namespace
 
-Mbdb::Mbdb() : records(new RecordList) {}
+Mbdb::Mbdb() : records(new RecordList), pathIndex(std::make_unique<PathIndex>(known_files::IndexedPaths())) {}
 
 Mbdb::~Mbdb() {
   for (MBFileRecord* record : *records) DeleteRecord(record);
@@ -87,15 +87,10 @@ bool Mbdb::Load(const std::string& folder) {
       DeleteRecord(record);
       break;
     }
+    pathIndex->Add(record, records->size());
     records->push_back(record);
   }
   return true;
-}
-
-const PathIndex& Mbdb::GetPathIndex() {
-  std::call_once(pathIndexBuilt,
-                 [this] { pathIndex = std::make_unique<const PathIndex>(*records, known_files::IndexedPaths()); });
-  return *pathIndex;
 }
 
 std::optional<std::string> FindBackupFile(Mbdb* mbdb, const std::string& relativePath) {

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -57,15 +56,13 @@ class Mbdb : public WbBase {
   std::string GetBackupPath() const { return backupPath; }
   RecordList* GetRecords() { return records; }
 
-  // The records of the kinds' fixed files, found in one walk on first use
-  // (from any thread) and kept: the list does not change after Load.
-  const PathIndex& GetPathIndex();
+  // The records of the kinds' fixed files, noted while Load reads them.
+  const PathIndex& GetPathIndex() const { return *pathIndex; }
 
  private:
   std::string backupPath;
   RecordList* records;
-  std::once_flag pathIndexBuilt;
-  std::unique_ptr<const PathIndex> pathIndex;
+  std::unique_ptr<PathIndex> pathIndex;
 };
 
 // Full path of the stored file whose record's path equals `relativePath`

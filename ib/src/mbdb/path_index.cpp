@@ -1,26 +1,23 @@
 #include "mbdb/path_index.h"
 
-PathIndex::PathIndex(const Mbdb::RecordList& records, const std::vector<std::string>& paths) {
-  // Most paths are told apart by their length alone, which spares hashing
-  // (and reading) their bytes.
-  std::vector<bool> indexedLength;
-  for (const std::string& path : paths) {
-    occurrences[path];
-    if (path.size() >= indexedLength.size()) indexedLength.resize(path.size() + 1);
-    indexedLength[path.size()] = true;
-  }
-  size_t position = 0;
-  for (const Mbdb::MBFileRecord* record : records) {
-    const std::string& path = CheckedAccess(record)->path;
-    if (path.size() < indexedLength.size() && indexedLength[path.size()]) {
-      const auto found = occurrences.find(path);
-      if (found != occurrences.end()) found->second.push_back({record, position});
-    }
-    ++position;
+#include <cstring>
+
+PathIndex::PathIndex(const std::vector<std::string>& paths) : paths(paths), occurrences(paths.size()) {
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].size() >= pathsByLength.size()) pathsByLength.resize(paths[i].size() + 1);
+    pathsByLength[paths[i].size()].push_back(i);
   }
 }
 
+void PathIndex::Add(const Mbdb::MBFileRecord* record, size_t position) {
+  const std::string& path = CheckedAccess(record)->path;
+  if (path.size() >= pathsByLength.size()) return;
+  for (const size_t candidate : pathsByLength[path.size()])
+    if (memcmp(path.data(), paths[candidate].data(), path.size()) == 0) occurrences[candidate].push_back({record, position});
+}
+
 const PathIndex::Occurrences* PathIndex::Find(const std::string& path) const {
-  const auto found = occurrences.find(path);
-  return found != occurrences.end() ? &found->second : nullptr;
+  for (size_t i = 0; i < paths.size(); ++i)
+    if (paths[i] == path) return &occurrences[i];
+  return nullptr;
 }
