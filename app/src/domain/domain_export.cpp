@@ -1,11 +1,9 @@
 #include "domain/domain_export.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "domain/export_file_name.h"
 #include "domain/kind_obj.h"
@@ -20,8 +18,9 @@
 
 namespace {
 
-// The "ID" cell: the place among the checked items, counted from 1.
-wxString Place(size_t index) { return wxString::Format("%d", static_cast<int>(index + 1)); }
+// The "ID" cell: the place among the checked items, counted from 1, as
+// "%d" writes it.
+std::string Place(size_t index) { return std::to_string(static_cast<int>(index + 1)); }
 
 // The record at a checked position; null when the position lies outside
 // the list.
@@ -50,12 +49,11 @@ int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* tit
     }
     addLines(&table, *record, i);
   }
-  const std::string json = DomainExport::ExportTableToJson(&table);
   if (TaskThread::IsStopRequested()) return notWritten;
   const wxString templatePath = AppUtil::GetInstallDir() + "/" + "template.html";
   const wxString pagePath = args->outputDir + "/" + fileName;
-  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(pagePath).c_str(), json.c_str(),
-                                      title)) {
+  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(pagePath).c_str(),
+                                      DomainExport::ExportTableToJson(&table), title)) {
     ++notWritten;
   }
   return notWritten;
@@ -217,26 +215,9 @@ void DomainExport::AddExportRow(ExportTable* table, int n, ...) {
   va_end(cells);
 }
 
-std::string DomainExport::ExportTableToJson(const ExportTable* table) {
-  rapidjson::StringBuffer buffer;
-  // Room for the text and the punctuation around each cell, so that the
-  // buffer rarely grows; escapes may still make it.
-  buffer.Reserve(table->TextSize() + 3 * table->CellCount() + 3 * table->RowCount() + 2);
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartArray();
-  for (size_t row = 0; row < table->RowCount(); ++row) {
-    writer.StartArray();
-    for (size_t cell = table->FirstCell(row); cell < table->EndCell(row); ++cell) {
-      const std::string_view text = table->Cell(cell);
-      writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    writer.EndArray();
-  }
-  writer.EndArray();
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
+std::string_view DomainExport::ExportTableToJson(const ExportTable* table) { return table->Json(); }
 
-bool DomainExport::FillPageTemplate(const char* templatePath, const char* outputPath, const char* json,
+bool DomainExport::FillPageTemplate(const char* templatePath, const char* outputPath, std::string_view json,
                                     const char* title) {
   std::string pageTemplate;
   if (!ReadPageTemplate(templatePath, &pageTemplate)) return false;
