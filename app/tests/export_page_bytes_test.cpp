@@ -102,7 +102,8 @@ std::vector<wxString> TrickyTexts() {
       "<</", "<", "a<", "</", "<!", "<!-", "<!--", "<!--->", "<!--<!--", "<<!--", "<\\/", "<\"/", "<\n/",
       wxString::FromUTF8("\xE2\x80\xA8|\xE2\x80\xA9|\xE2\x80\xA8\xE2\x80\xA9"),
       wxString::FromUTF8("\xE2\x80\xA7 \xE2\x80\xAA \xE2\x82\xAC \xE2\x80\x94"),
-      wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e, \xE6\x97\xA5\xE6\x9C\xAC, \xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"),
+      wxString::FromUTF8("Gr\xC3\xBC\xC3\x9F" "e, \xE6\x97\xA5\xE6\x9C\xAC,"),
+      wxString::FromUTF8("\xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"),
       wxString::FromUTF8("\x7F del \xC2\x80 \xC2\xA0 \xEF\xBF\xBF \xF4\x8F\xBF\xBF"),
       Units({0xD800}),
       Units({0xDFFF}),
@@ -141,8 +142,9 @@ struct KindCase {
 
 class ExportPageBytesTest : public ExportTest {
  protected:
-  // Exports one record of the kind per text, each of its texts the text;
-  // the rows that follow the titles on the page.
+  // Exports one record of the kind per text, each of its texts the text; a
+  // conversation holds up to twelve messages, of its text and the ones
+  // after it. The rows that follow the titles on the page.
   std::vector<std::vector<std::string>> ExportTexts(KindCode kind, const std::vector<wxString>& texts) {
     std::vector<int> checked;
     for (size_t i = 0; i < texts.size(); ++i) checked.push_back(static_cast<int>(i));
@@ -185,11 +187,15 @@ class ExportPageBytesTest : public ExportTest {
           Sms* conversation = conversations.Add();
           conversation->phone = conversation->another = texts[i];
           rows.push_back({std::to_string(i + 1), cell, cell, "->", "-", "-", "-"});
-          auto* message = new Message;
-          message->date = message->text = message->service = message->country = texts[i];
-          message->type = i % 2;
-          conversation->message.push_back(message);
-          rows.push_back({"", "", "", "->", cell, i % 2 != 0 ? "Sent" : "Received", cell});
+          for (size_t m = 0; m <= i % 12; ++m) {
+            const wxString& text = texts[(i + m) % texts.size()];
+            auto* message = new Message;
+            message->date = message->text = message->service = message->country = text;
+            message->type = m % 2;
+            conversation->message.push_back(message);
+            const std::string said = ReferenceUtf8(text);
+            rows.push_back({"", "", "", "->", said, m % 2 != 0 ? "Sent" : "Received", said});
+          }
         }
         EXPECT_EQ(Export(kind, &conversations.list, checked), 0);
         break;

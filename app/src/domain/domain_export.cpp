@@ -7,6 +7,7 @@
 
 #include "domain/export_file_name.h"
 #include "domain/kind_obj.h"
+#include "domain/look_ahead.h"
 #include "domain/output_file.h"
 #include "domain/page_text.h"
 #include "domain/task_event_id.h"
@@ -32,7 +33,8 @@ const Record* RecordAt(const ExportTaskArgs* args, int position) {
 }
 
 // Writes one page from the checked records of a list of Record pointers:
-// `addTitles` adds the column titles, `addLines` the lines of one record.
+// `addTitles` adds the column titles, `addLines` the lines of one record
+// to the page's table or to the look-ahead's.
 template <class Record, class AddTitles, class AddLines>
 int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
                AddLines addLines) {
@@ -40,9 +42,12 @@ int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* tit
   int notWritten = 0;
   ExportTable table;
   addTitles(&table);
-  for (size_t i = 0; i < args->checkedRows.size(); ++i) {
+  const size_t count = args->checkedRows.size();
+  const auto recordAt = [args](size_t i) { return RecordAt<Record>(args, args->checkedRows[i]); };
+  for (size_t i = 0; i < count; ++i) {
     if (TaskThread::IsStopRequested()) return notWritten;
-    const Record* record = RecordAt<Record>(args, args->checkedRows[i]);
+    LookAhead(i, count, recordAt, addLines);
+    const Record* record = recordAt(i);
     if (record == nullptr) {
       ++notWritten;
       continue;
@@ -119,7 +124,7 @@ int DomainExport::ExportCallHistory(ExportTaskArgs* args) {
   return ExportPage<CallHistory>(
       args, "Call History.html", "Call History",
       [](ExportTable* table) { AddExportRow(table, 4, "Name", "Phone Number", "Date Time", "Duration"); },
-      [](ExportTable* table, const CallHistory& call, size_t) {
+      [](auto* table, const CallHistory& call, size_t) {
         table->AddRow(call.name, call.address, call.date, call.duration);
       });
 }
@@ -131,7 +136,7 @@ int DomainExport::ExportContacts(ExportTaskArgs* args) {
         AddExportRow(table, 11, "ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title",
                      "Nick Name", "Create Date", "Type", "Value");
       },
-      [](ExportTable* table, const Contact& contact, size_t index) {
+      [](auto* table, const Contact& contact, size_t index) {
         table->AddRow(Place(index), contact.name, contact.organization, contact.department, contact.note,
                       contact.birthday, contact.jobTitle, contact.nickName, contact.creationDate, "-", "-");
         for (const auto& [label, value] : contact.properties) {
@@ -146,11 +151,11 @@ int DomainExport::ExportMessages(ExportTaskArgs* args) {
       [](ExportTable* table) {
         AddExportRow(table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
       },
-      [](ExportTable* table, const Sms& conversation, size_t index) {
+      [](auto* table, const Sms& conversation, size_t index) {
         table->AddRow(Place(index), conversation.another, conversation.phone, "->", "-", "-", "-");
-        for (const Message* message : conversation.message) {
-          table->AddRow("", "", "", "->", message->date, message->type != 0 ? "Sent" : "Received", message->text);
-        }
+        AddEachLookingAhead(table, conversation.message, [](auto* lines, const Message& message, size_t) {
+          lines->AddRow("", "", "", "->", message.date, message.type != 0 ? "Sent" : "Received", message.text);
+        });
       });
 }
 
@@ -158,14 +163,14 @@ int DomainExport::ExportNotes(ExportTaskArgs* args) {
   return ExportPage<Note>(
       args, "Notes.html", "Notes",
       [](ExportTable* table) { AddExportRow(table, 3, "Date Time", "Title", "Contents"); },
-      [](ExportTable* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
+      [](auto* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
 }
 
 int DomainExport::ExportSafari(ExportTaskArgs* args) {
   return ExportPage<SafariHistory>(
       args, "Safari.html", "Safari",
       [](ExportTable* table) { AddExportRow(table, 3, "Title", "Type", "Url"); },
-      [](ExportTable* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
+      [](auto* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
 }
 
 int DomainExport::ExportCalendar(ExportTaskArgs* args) {
@@ -175,7 +180,7 @@ int DomainExport::ExportCalendar(ExportTaskArgs* args) {
         AddExportRow(table, 8, "Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
                      "All Day");
       },
-      [](ExportTable* table, const Calendar& event, size_t) {
+      [](auto* table, const Calendar& event, size_t) {
         table->AddRow(event.title, event.location, event.description, event.url, event.start_date, event.end_date,
                       event.area, event.all_day);
       });
@@ -187,7 +192,7 @@ int DomainExport::ExportReminders(ExportTaskArgs* args) {
       [](ExportTable* table) {
         AddExportRow(table, 6, "Title", "Location", "Description", "Status", "Start Date Time", "Area");
       },
-      [](ExportTable* table, const Calendar& reminder, size_t) {
+      [](auto* table, const Calendar& reminder, size_t) {
         table->AddRow(reminder.title, reminder.location, reminder.description, reminder.status, reminder.start_date,
                       reminder.area);
       });
