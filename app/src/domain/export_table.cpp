@@ -148,6 +148,7 @@ void ExportTable::StartRow() {
 }
 
 char* ExportTable::OpenCell(size_t escapedBytes) {
+  // A cell before the first row starts one: the text stays an array of rows.
   if (rowCount == 0) StartRow();
   json.Pop(2);
   // A separator, the quotes and the two closing brackets around the text.
