@@ -249,4 +249,20 @@ TEST_F(ExportPageTest, APositionOutsideTheListIsCountedAndTheRestWritten) {
   EXPECT_EQ(page.rows, (PageRows{{"Date Time", "Title", "Contents"}, {"", "only", ""}}));
 }
 
+// The walk over a long list reads ahead of the record it writes, also at
+// the positions outside the list.
+TEST_F(ExportPageTest, PositionsOutsideALongListAreCountedAndTheRestWritten) {
+  OwnedRecords<Note> notes;
+  PageRows rows = {{"Date Time", "Title", "Contents"}};
+  std::vector<int> checked = {-3, -2, -1};
+  for (int i = 0; i < 20; ++i) {
+    notes.Add()->title = wxString::Format("note %d", i);
+    rows.push_back({"", "note " + std::to_string(i), ""});
+    checked.push_back(i);
+  }
+  for (int i = 20; i < 30; ++i) checked.push_back(i);
+  EXPECT_EQ(Export(KindNotes, &notes.list, checked), 13);
+  EXPECT_EQ(ReadExportPage(Output() + "Notes.html").rows, rows);
+}
+
 }  // namespace

@@ -1,14 +1,13 @@
 #include "domain/domain_export.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "domain/export_file_name.h"
 #include "domain/kind_obj.h"
+#include "domain/look_ahead.h"
 #include "domain/output_file.h"
 #include "domain/page_text.h"
 #include "domain/task_event_id.h"
@@ -20,8 +19,9 @@
 
 namespace {
 
-// The "ID" cell: the place among the checked items, counted from 1.
-wxString Place(size_t index) { return wxString::Format("%d", static_cast<int>(index + 1)); }
+// The "ID" cell: the place among the checked items, counted from 1, as
+// "%d" writes it.
+std::string Place(size_t index) { return std::to_string(static_cast<int>(index + 1)); }
 
 // The record at a checked position; null when the position lies outside
 // the list.
@@ -33,7 +33,8 @@ const Record* RecordAt(const ExportTaskArgs* args, int position) {
 }
 
 // Writes one page from the checked records of a list of Record pointers:
-// `addTitles` adds the column titles, `addLines` the lines of one record.
+// `addTitles` adds the column titles, `addLines` the lines of one record
+// to the page's table or to the look-ahead's.
 template <class Record, class AddTitles, class AddLines>
 int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
                AddLines addLines) {
@@ -41,21 +42,23 @@ int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* tit
   int notWritten = 0;
   ExportTable table;
   addTitles(&table);
-  for (size_t i = 0; i < args->checkedRows.size(); ++i) {
+  const size_t count = args->checkedRows.size();
+  const auto recordAt = [args](size_t i) { return RecordAt<Record>(args, args->checkedRows[i]); };
+  for (size_t i = 0; i < count; ++i) {
     if (TaskThread::IsStopRequested()) return notWritten;
-    const Record* record = RecordAt<Record>(args, args->checkedRows[i]);
+    LookAhead(i, count, recordAt, addLines);
+    const Record* record = recordAt(i);
     if (record == nullptr) {
       ++notWritten;
       continue;
     }
     addLines(&table, *record, i);
   }
-  const std::string json = DomainExport::ExportTableToJson(&table);
   if (TaskThread::IsStopRequested()) return notWritten;
   const wxString templatePath = AppUtil::GetInstallDir() + "/" + "template.html";
   const wxString pagePath = args->outputDir + "/" + fileName;
-  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(pagePath).c_str(), json.c_str(),
-                                      title)) {
+  if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(pagePath).c_str(),
+                                      DomainExport::ExportTableToJson(&table), title)) {
     ++notWritten;
   }
   return notWritten;
@@ -121,7 +124,7 @@ int DomainExport::ExportCallHistory(ExportTaskArgs* args) {
   return ExportPage<CallHistory>(
       args, "Call History.html", "Call History",
       [](ExportTable* table) { AddExportRow(table, 4, "Name", "Phone Number", "Date Time", "Duration"); },
-      [](ExportTable* table, const CallHistory& call, size_t) {
+      [](auto* table, const CallHistory& call, size_t) {
         table->AddRow(call.name, call.address, call.date, call.duration);
       });
 }
@@ -133,7 +136,7 @@ int DomainExport::ExportContacts(ExportTaskArgs* args) {
         AddExportRow(table, 11, "ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title",
                      "Nick Name", "Create Date", "Type", "Value");
       },
-      [](ExportTable* table, const Contact& contact, size_t index) {
+      [](auto* table, const Contact& contact, size_t index) {
         table->AddRow(Place(index), contact.name, contact.organization, contact.department, contact.note,
                       contact.birthday, contact.jobTitle, contact.nickName, contact.creationDate, "-", "-");
         for (const auto& [label, value] : contact.properties) {
@@ -148,11 +151,11 @@ int DomainExport::ExportMessages(ExportTaskArgs* args) {
       [](ExportTable* table) {
         AddExportRow(table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
       },
-      [](ExportTable* table, const Sms& conversation, size_t index) {
+      [](auto* table, const Sms& conversation, size_t index) {
         table->AddRow(Place(index), conversation.another, conversation.phone, "->", "-", "-", "-");
-        for (const Message* message : conversation.message) {
-          table->AddRow("", "", "", "->", message->date, message->type != 0 ? "Sent" : "Received", message->text);
-        }
+        AddEachLookingAhead(table, conversation.message, [](auto* lines, const Message& message, size_t) {
+          lines->AddRow("", "", "", "->", message.date, message.type != 0 ? "Sent" : "Received", message.text);
+        });
       });
 }
 
@@ -160,14 +163,14 @@ int DomainExport::ExportNotes(ExportTaskArgs* args) {
   return ExportPage<Note>(
       args, "Notes.html", "Notes",
       [](ExportTable* table) { AddExportRow(table, 3, "Date Time", "Title", "Contents"); },
-      [](ExportTable* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
+      [](auto* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
 }
 
 int DomainExport::ExportSafari(ExportTaskArgs* args) {
   return ExportPage<SafariHistory>(
       args, "Safari.html", "Safari",
       [](ExportTable* table) { AddExportRow(table, 3, "Title", "Type", "Url"); },
-      [](ExportTable* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
+      [](auto* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
 }
 
 int DomainExport::ExportCalendar(ExportTaskArgs* args) {
@@ -177,7 +180,7 @@ int DomainExport::ExportCalendar(ExportTaskArgs* args) {
         AddExportRow(table, 8, "Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
                      "All Day");
       },
-      [](ExportTable* table, const Calendar& event, size_t) {
+      [](auto* table, const Calendar& event, size_t) {
         table->AddRow(event.title, event.location, event.description, event.url, event.start_date, event.end_date,
                       event.area, event.all_day);
       });
@@ -189,7 +192,7 @@ int DomainExport::ExportReminders(ExportTaskArgs* args) {
       [](ExportTable* table) {
         AddExportRow(table, 6, "Title", "Location", "Description", "Status", "Start Date Time", "Area");
       },
-      [](ExportTable* table, const Calendar& reminder, size_t) {
+      [](auto* table, const Calendar& reminder, size_t) {
         table->AddRow(reminder.title, reminder.location, reminder.description, reminder.status, reminder.start_date,
                       reminder.area);
       });
@@ -217,26 +220,9 @@ void DomainExport::AddExportRow(ExportTable* table, int n, ...) {
   va_end(cells);
 }
 
-std::string DomainExport::ExportTableToJson(const ExportTable* table) {
-  rapidjson::StringBuffer buffer;
-  // Room for the text and the punctuation around each cell, so that the
-  // buffer rarely grows; escapes may still make it.
-  buffer.Reserve(table->TextSize() + 3 * table->CellCount() + 3 * table->RowCount() + 2);
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartArray();
-  for (size_t row = 0; row < table->RowCount(); ++row) {
-    writer.StartArray();
-    for (size_t cell = table->FirstCell(row); cell < table->EndCell(row); ++cell) {
-      const std::string_view text = table->Cell(cell);
-      writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
-    }
-    writer.EndArray();
-  }
-  writer.EndArray();
-  return std::string(buffer.GetString(), buffer.GetSize());
-}
+std::string_view DomainExport::ExportTableToJson(const ExportTable* table) { return table->Json(); }
 
-bool DomainExport::FillPageTemplate(const char* templatePath, const char* outputPath, const char* json,
+bool DomainExport::FillPageTemplate(const char* templatePath, const char* outputPath, std::string_view json,
                                     const char* title) {
   std::string pageTemplate;
   if (!ReadPageTemplate(templatePath, &pageTemplate)) return false;

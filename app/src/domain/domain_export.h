@@ -5,7 +5,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "domain/export_table.h"
@@ -55,12 +55,13 @@ class DomainExport {
   // Appends one row of `n` UTF-8 C strings (a null one gives an empty
   // cell); nothing for n of 0 or less.
   static void AddExportRow(ExportTable* table, int n, ...);
-  // The table as compact JSON: an array of arrays of strings.
-  static std::string ExportTableToJson(const ExportTable* table);
+  // The table as compact JSON: an array of arrays of strings; it lives in
+  // the table and stays as it is while no row or cell is added.
+  static std::string_view ExportTableToJson(const ExportTable* table);
   // Writes the template with its first "var data = [];" and its first
   // "<title></title>" filled in. The page replaces an earlier one only once
   // it is written completely; false when it could not be.
-  static bool FillPageTemplate(const char* templatePath, const char* outputPath, const char* json,
+  static bool FillPageTemplate(const char* templatePath, const char* outputPath, std::string_view json,
                                const char* title);
   // Copies a regular file to a destination that does not exist yet, never
   // more bytes than the file held when opened: 0 when it was copied

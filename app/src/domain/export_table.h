@@ -1,21 +1,26 @@
-// The rows of one export page before they become JSON: row 0 holds the
-// column titles, every later row one line of the page. The cells' UTF-8
-// bytes are kept back to back, so that a page of many thousands of rows
-// costs a handful of allocations.
+// The rows of one export page, kept as the compact JSON text the page
+// embeds: an array of rows, each an array of strings escaped as RapidJSON's
+// Writer escapes them. Row 0 holds the column titles, every later row one
+// line of the page. Each cell is escaped as it is added, a wide text
+// straight from its code units, into the one buffer of the text: a page of
+// many thousands of rows is held once, not as cells and then as JSON.
 #pragma once
 
+#include <rapidjson/stringbuffer.h>
 #include <wx/string.h>
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 class ExportTable {
  public:
+  ExportTable();
+
   // Starts a row; the cells added next belong to it.
   void StartRow();
   void AddCell(std::string_view utf8);
   void AddCell(const char* utf8) { AddCell(std::string_view(utf8)); }
+  void AddCell(const std::string& utf8) { AddCell(std::string_view(utf8)); }
   // The text's UTF-8 form; an empty cell when it cannot be converted.
   void AddCell(const wxString& text);
 
@@ -26,17 +31,20 @@ class ExportTable {
     (AddCell(cells), ...);
   }
 
-  size_t RowCount() const { return rowStarts.size(); }
-  size_t CellCount() const { return cellEnds.size(); }
-  // The cells of row r are FirstCell(r) up to, not including, EndCell(r).
-  size_t FirstCell(size_t row) const { return rowStarts[row]; }
-  size_t EndCell(size_t row) const { return row + 1 < rowStarts.size() ? rowStarts[row + 1] : cellEnds.size(); }
-  std::string_view Cell(size_t cell) const;
-  // The bytes of all cells together.
-  size_t TextSize() const { return bytes.size(); }
+  // The rows so far as a complete JSON text, valid until the next change.
+  std::string_view Json() const { return std::string_view(json.GetString(), json.GetSize()); }
 
  private:
-  std::string bytes;
-  std::vector<size_t> cellEnds;
-  std::vector<size_t> rowStarts;
+  // Takes off the closing brackets and opens the next cell; room for
+  // `escapedBytes` more is made. Returns where its text goes.
+  char* OpenCell(size_t escapedBytes);
+  // Closes the cell whose text ends at `end` and the brackets after it.
+  void CloseCell(char* end);
+
+  // Always ends with the closing brackets of the open row and the table.
+  rapidjson::StringBuffer json;
+  // The end of the room OpenCell made.
+  char* reservedEnd = nullptr;
+  size_t rowCount = 0;
+  size_t rowCells = 0;
 };

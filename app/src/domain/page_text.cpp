@@ -1,5 +1,6 @@
 #include "domain/page_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -12,44 +13,62 @@ namespace {
 const char kDataMarker[] = "var data = [];";
 const char kTitleMarker[] = "<title></title>";
 
-// Bytes of U+2028 and U+2029 without their last byte, which tells them apart.
-const char kLineOrParagraphSeparatorStart[] = "\xE2\x80";
-// The first bytes of everything that is replaced.
-const char kSpecialBytes[] = "<\xE2";
+// What could end the page's script or change how it is read, each
+// replaced by the same JSON text written otherwise.
+struct Replacement {
+  std::string_view bytes;
+  std::string_view by;
+};
+constexpr Replacement kScriptReplacements[] = {
+    {"</", "<\\/"},
+    {"<!--", "\\u003c!--"},
+    {"\xE2\x80\xA8", "\\u2028"},
+    {"\xE2\x80\xA9", "\\u2029"},
+};
+// The first bytes of the replaced texts.
+constexpr char kLessThan = '<';
+constexpr char kSeparatorStart = '\xE2';
+
+// The first `byte` from `from` on, or `end`.
+const char* Find(const char* from, const char* end, char byte) {
+  const void* found = memchr(from, byte, static_cast<size_t>(end - from));
+  return found != nullptr ? static_cast<const char*>(found) : end;
+}
 
 // Writes pieces of a page, remembering whether every one went out whole.
 class PageOutput {
  public:
   explicit PageOutput(FILE* file) : file(file) {}
 
-  void Put(const char* bytes, size_t count) {
-    if (count > 0 && fwrite(bytes, 1, count, file) != count) complete = false;
+  void Put(std::string_view bytes) {
+    if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) complete = false;
   }
-  void Put(const char* text) { Put(text, strlen(text)); }
-  void PutBetween(const char* begin, const char* end) { Put(begin, static_cast<size_t>(end - begin)); }
+  void PutBetween(const char* begin, const char* end) {
+    Put(std::string_view(begin, static_cast<size_t>(end - begin)));
+  }
 
-  void PutScriptSafeJson(const char* json) {
-    const char* copied = json;
-    for (const char* at = strpbrk(json, kSpecialBytes); at != nullptr; at = strpbrk(at + 1, kSpecialBytes)) {
-      const char* replacement = nullptr;
-      size_t replacedLength = 0;
-      if (at[0] == '<' && at[1] == '/') {
-        replacement = "<\\/";
-        replacedLength = 2;
-      } else if (at[0] == '<' && strncmp(at + 1, "!--", 3) == 0) {
-        replacement = "\\u003c";
-        replacedLength = 1;
-      } else if (strncmp(at, kLineOrParagraphSeparatorStart, 2) == 0 && (at[2] == '\xA8' || at[2] == '\xA9')) {
-        replacement = at[2] == '\xA8' ? "\\u2028" : "\\u2029";
-        replacedLength = 3;
+  // Runs of the JSON text between two replaced places go out as they are;
+  // the next place of each first byte is looked up only once passed.
+  void PutScriptSafeJson(std::string_view json) {
+    const char* const end = json.data() + json.size();
+    const char* copied = json.data();
+    const char* nextLessThan = Find(copied, end, kLessThan);
+    const char* nextSeparator = Find(copied, end, kSeparatorStart);
+    for (const char* at = std::min(nextLessThan, nextSeparator); at != end;
+         at = std::min(nextLessThan, nextSeparator)) {
+      const std::string_view rest(at, static_cast<size_t>(end - at));
+      const char* after = at + 1;
+      for (const Replacement& replacement : kScriptReplacements) {
+        if (rest.substr(0, replacement.bytes.size()) != replacement.bytes) continue;
+        PutBetween(copied, at);
+        Put(replacement.by);
+        copied = after = at + replacement.bytes.size();
+        break;
       }
-      if (replacement == nullptr) continue;
-      PutBetween(copied, at);
-      Put(replacement);
-      at += replacedLength - 1;
-      copied = at + 1;
+      if (nextLessThan < after) nextLessThan = Find(after, end, kLessThan);
+      if (nextSeparator < after) nextSeparator = Find(after, end, kSeparatorStart);
     }
-    Put(copied);
+    PutBetween(copied, end);
   }
 
   bool complete = true;
@@ -69,7 +88,7 @@ bool ReadPageTemplate(const char* path, std::string* text) {
   return feof(file.get()) && !ferror(file.get());
 }
 
-bool WritePage(FILE* page, const std::string& pageTemplate, const char* json, const char* title) {
+bool WritePage(FILE* page, const std::string& pageTemplate, std::string_view json, const char* title) {
   // The two markers cannot overlap, so both are found in the template and
   // the page is written piece by piece in their order.
   const size_t dataAt = pageTemplate.find(kDataMarker);
@@ -82,7 +101,7 @@ bool WritePage(FILE* page, const std::string& pageTemplate, const char* json, co
   PageOutput output(page);
   size_t copied = 0;
   for (const auto& [at, isData] : markers) {
-    output.Put(pageTemplate.data() + copied, at - copied);
+    output.Put(std::string_view(pageTemplate).substr(copied, at - copied));
     if (isData) {
       output.Put("var data = ");
       output.PutScriptSafeJson(json);
@@ -95,6 +114,6 @@ bool WritePage(FILE* page, const std::string& pageTemplate, const char* json, co
       copied = at + strlen(kTitleMarker);
     }
   }
-  output.Put(pageTemplate.data() + copied, pageTemplate.size() - copied);
+  output.Put(std::string_view(pageTemplate).substr(copied));
   return output.complete;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // The whole file; false when it cannot be opened or read to its end.
 bool ReadPageTemplate(const char* path, std::string* text);
@@ -14,4 +15,4 @@ bool ReadPageTemplate(const char* path, std::string* text);
 // script, so "</" becomes "<\/", "<!--" "\u003c!--" and U+2028/U+2029
 // "\u2028"/"\u2029": the same JSON value, which cannot end or derail the
 // script. False when a write fell short.
-bool WritePage(FILE* page, const std::string& pageTemplate, const char* json, const char* title);
+bool WritePage(FILE* page, const std::string& pageTemplate, std::string_view json, const char* title);
