@@ -12,6 +12,7 @@
 
 #include "domain/domain_export.h"
 #include "domain/kind_obj.h"
+#include "testsupport/json_rows.h"
 #include "testsupport/ratio_reporter.h"
 #include "testsupport/temp_dir.h"
 
@@ -104,14 +105,7 @@ size_t WriteToFile(const rapidjson::StringBuffer& buffer, const std::string& pat
 // The floor: the page's rows, already UTF-8, written as JSON into a file.
 size_t WriteJsonAlone(const std::vector<std::vector<std::string>>& rows, const std::string& path) {
   rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartArray();
-  for (const auto& row : rows) {
-    writer.StartArray();
-    for (const std::string& cell : row) writer.String(cell.data(), static_cast<rapidjson::SizeType>(cell.size()));
-    writer.EndArray();
-  }
-  writer.EndArray();
+  testsupport::WriteRowsAsJson(rows, &buffer);
   return WriteToFile(buffer, path);
 }
 

@@ -4,7 +4,6 @@
 // script, both put into the template by find and replace.
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "domain/kind_obj.h"
 #include "export_test_support.h"
 #include "owned_records.h"
+#include "testsupport/json_rows.h"
 #include "util/app_util.h"
 
 namespace {
@@ -27,14 +27,7 @@ std::string ReferenceUtf8(const wxString& text) {
 
 std::string ReferenceJson(const std::vector<std::vector<std::string>>& rows) {
   rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  writer.StartArray();
-  for (const auto& row : rows) {
-    writer.StartArray();
-    for (const std::string& cell : row) writer.String(cell.data(), static_cast<rapidjson::SizeType>(cell.size()));
-    writer.EndArray();
-  }
-  writer.EndArray();
+  testsupport::WriteRowsAsJson(rows, &buffer);
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
