@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,4 +47,29 @@ inline std::string OutputOf(const std::string& program, const std::vector<std::s
   int status = 0;
   if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
   return output;
+}
+
+// The child's side: runs `work`, which returns how many items it made,
+// prints the nanoseconds it took and that number, and ends the process at
+// once: what the work made is left to the exit, as a program leaves it.
+template <class Work>
+[[noreturn]] void ReportTimeAndExit(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  const size_t items = work();
+  const auto nanoseconds =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  printf("%lld %zu\n", static_cast<long long>(nanoseconds), items);
+  fflush(stdout);
+  _exit(0);
+}
+
+// The parent's side: the seconds the work of `program arguments...` took
+// in its fresh process; negative when it failed or made another number of
+// items than `items`.
+inline double SecondsInFreshProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                    size_t items) {
+  long long nanoseconds = -1;
+  size_t made = 0;
+  if (sscanf(OutputOf(program, arguments).c_str(), "%lld %zu", &nanoseconds, &made) != 2 || made != items) return -1;
+  return static_cast<double>(nanoseconds) * 1e-9;
 }

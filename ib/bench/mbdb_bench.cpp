@@ -7,7 +7,6 @@
 #include <gcrypt.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -166,22 +165,15 @@ int ParseOnce(const std::string& mode, const std::string& folder) {
     fflush(stdout);
     _exit(0);
   }
-  const auto start = std::chrono::steady_clock::now();
-  size_t records = 0;
   // Left to the end of the process, as a program's list would be.
   if (mode == "--load-once") {
-    auto* mbdb = new Mbdb;
-    mbdb->Load(folder);
-    records = mbdb->GetRecords()->size();
-  } else {
-    auto* manifest = new CompactManifest;
-    records = ParseCompact(folder, manifest);
+    ReportTimeAndExit([&folder] {
+      auto* mbdb = new Mbdb;
+      mbdb->Load(folder);
+      return mbdb->GetRecords()->size();
+    });
   }
-  const auto nanoseconds =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-  printf("%lld %zu\n", static_cast<long long>(nanoseconds), records);
-  fflush(stdout);
-  _exit(0);
+  ReportTimeAndExit([&folder] { return ParseCompact(folder, new CompactManifest); });
 }
 
 // This program, or its twin that keeps the C library's malloc.
@@ -202,16 +194,6 @@ void CountHeldHeap(const std::string& program, const std::string& folder, size_t
   state.counters["bytes_per_record"] = static_cast<double>(bytes) / static_cast<double>(records);
 }
 
-// Seconds one parse took in a fresh process; negative when it failed or
-// kept another number of records.
-double SecondsOfParse(const std::string& program, const char* mode, const std::string& folder, size_t records) {
-  long long nanoseconds = -1;
-  size_t kept = 0;
-  const std::string output = OutputOf(program, {mode, folder});
-  if (sscanf(output.c_str(), "%lld %zu", &nanoseconds, &kept) != 2 || kept != records) return -1;
-  return static_cast<double>(nanoseconds) * 1e-9;
-}
-
 void BM_MbdbLoad(benchmark::State& state) {
   const size_t count = static_cast<size_t>(state.range(0));
   const bool systemMalloc = state.range(1) != 0;
@@ -224,8 +206,8 @@ void BM_MbdbLoad(benchmark::State& state) {
   double loadSeconds = 0;
   double compactSeconds = 0;
   for (auto _ : state) {
-    const double load = SecondsOfParse(program, "--load-once", manifest.dir.path(), count);
-    const double compact = SecondsOfParse(program, "--compact-once", manifest.dir.path(), count);
+    const double load = SecondsInFreshProcess(program, {"--load-once", manifest.dir.path()}, count);
+    const double compact = SecondsInFreshProcess(program, {"--compact-once", manifest.dir.path()}, count);
     if (load < 0 || compact < 0) {
       state.SkipWithError("a parse failed");
       return;

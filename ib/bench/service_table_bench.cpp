@@ -5,8 +5,6 @@
 // the program starts.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -118,38 +116,32 @@ void BM_GetBackupInfoList(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = PeakRssMiB();
 }
 
-// Child mode: lists the backups under $APPDATA once and prints the
-// nanoseconds it took and how many it found.
+// Child mode: lists the backups under $APPDATA once and reports how long
+// it took and how many it found.
 int ListOnce() {
   DataRecoveryService* service = CreateDataRecoveryService();
-  const auto start = std::chrono::steady_clock::now();
-  IBInfo* head = service->GetBackupInfoList();
-  const auto nanoseconds =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
-  int backups = 0;
-  for (IBInfo* node = head; node != nullptr; node = node->next) ++backups;
-  printf("%lld %d\n", static_cast<long long>(nanoseconds), backups);
-  fflush(stdout);
-  // The list is left to the end of the process, as the program leaves it.
-  _exit(0);
+  ReportTimeAndExit([service] {
+    size_t backups = 0;
+    for (IBInfo* node = service->GetBackupInfoList(); node != nullptr; node = node->next) ++backups;
+    return backups;
+  });
 }
 
 void BM_GetBackupInfoListFreshProcess(benchmark::State& state) {
   const Roots& roots = TheRoots();
-  const int backups = static_cast<int>(state.range(0));
+  const size_t backups = static_cast<size_t>(state.range(0));
   UseRoot(backups == 1 ? roots.one : roots.five);
   const std::string program = OwnProgram();
   for (auto _ : state) {
-    long long nanoseconds = 0;
-    int listed = 0;
-    if (sscanf(OutputOf(program, {"--list-once"}).c_str(), "%lld %d", &nanoseconds, &listed) != 2 || listed != backups) {
+    const double seconds = SecondsInFreshProcess(program, {"--list-once"}, backups);
+    if (seconds < 0) {
       state.SkipWithError("the list failed");
       return;
     }
-    state.SetIterationTime(static_cast<double>(nanoseconds) * 1e-9);
+    state.SetIterationTime(seconds);
   }
   state.SetLabel(OwnAllocator());
-  state.counters["backups"] = backups;
+  state.counters["backups"] = static_cast<double>(backups);
 }
 
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond);
