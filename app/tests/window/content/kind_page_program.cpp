@@ -7,6 +7,7 @@
 
 #include "domain/domain_ib.h"
 #include "own_process.h"
+#include "task_event_gate.h"
 #include "testsupport/backup_writer.h"
 #include "window/control/gs_grid.h"
 #include "window/content/pv_recovery_list_window.h"
@@ -62,6 +63,10 @@ int SampleKindCount(const testsupport::SampleBackupSize& size, int kind) {
   return static_cast<int>(counts[kind]);
 }
 
+KindPageProgram::KindPageProgram() = default;
+
+KindPageProgram::~KindPageProgram() = default;
+
 void KindPageProgram::RunInOwnProcess(const std::vector<SampleDevice>& backups, const std::function<void()>& steps) {
   ExpectInOwnProcess([this, &backups, &steps] {
     appData = std::make_unique<testsupport::TempDir>();
@@ -91,6 +96,7 @@ void KindPageProgram::RunInOwnProcess(const std::vector<SampleDevice>& backups, 
 }
 
 void KindPageProgram::Release() {
+  ReleaseTaskEvents();
   std::vector<IBInfo*> nodes;
   for (Device* device : devices) nodes.push_back(device->backupInfo);
   Stop();
@@ -126,15 +132,36 @@ void KindPageProgram::VisitAndWait(Device* device) {
 }
 
 bool KindPageProgram::WaitUntilIdle(int timeoutMs) {
+  if (gate != nullptr) gate->Open();
   const bool done = PumpUntil([this] { return page->GetPendingTasks() == 0; }, timeoutMs);
   PumpEvents();
   return done;
 }
 
+void KindPageProgram::HoldTaskEvents() { gate = std::make_unique<TaskEventGate>(page); }
+
+bool KindPageProgram::DeliverUntil(const std::function<bool()>& done) {
+  if (gate == nullptr) {
+    ADD_FAILURE() << "no events are held";
+    return false;
+  }
+  return gate->DeliverUntil(done);
+}
+
+void KindPageProgram::ReleaseTaskEvents() {
+  if (gate == nullptr) return;
+  gate->Open();
+  PumpUntil([this] { return page->GetPendingTasks() == 0; }, 60000);
+  PumpEvents();
+  gate.reset();
+}
+
 void KindPageProgram::SelectKind(int kind) {
-  page->GetKindTree()->SelectItem(page->GetKindItem(kind));
+  SelectKindNow(kind);
   PumpEvents();
 }
+
+void KindPageProgram::SelectKindNow(int kind) { page->GetKindTree()->SelectItem(page->GetKindItem(kind)); }
 
 void KindPageProgram::PressButton(int id) {
   wxWindow* button = page->FindWindow(id);

@@ -21,6 +21,7 @@
 #include "window/window_test_support.h"
 
 class PvRecoveryListWindow;
+class TaskEventGate;
 
 // The sample backups the tests scan, one per device name.
 struct SampleDevice {
@@ -30,6 +31,9 @@ struct SampleDevice {
 
 class KindPageProgram : public ProgramTest {
  protected:
+  KindPageProgram();
+  ~KindPageProgram() override;
+
   // In a process of its own: writes `backups` under the backup root,
   // starts the program on the build's own theme, runs `steps` and ends the
   // program, releasing every record the run kept.
@@ -40,8 +44,15 @@ class KindPageProgram : public ProgramTest {
   // Visits and waits until the page has nothing pending.
   void VisitAndWait(Device* device);
   bool WaitUntilIdle(int timeoutMs = 60000);
+  // From now on the events of the page's tasks wait until DeliverUntil
+  // hands them over, one at a time, until `done` holds (false after a
+  // minute); WaitUntilIdle lets them all through again.
+  void HoldTaskEvents();
+  bool DeliverUntil(const std::function<bool()>& done);
   // Selects the kind's tree item, as a click on it does.
   void SelectKind(int kind);
+  // The same without letting any queued event through.
+  void SelectKindNow(int kind);
   void PressButton(int id);
   void ClickCheckAll(bool value);
   // A left click on a cell of `grid`, as the grid sends it.
@@ -64,8 +75,11 @@ class KindPageProgram : public ProgramTest {
 
  private:
   void Release();
+  // Ends holding, once nothing is pending any more.
+  void ReleaseTaskEvents();
 
   FolderChooser previousChooser;
+  std::unique_ptr<TaskEventGate> gate;
 };
 
 // The number of records each kind of a sample backup of `size` holds.
