@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-steps=(main-window settings-menu about-dialog kind-page messages camera-roll)
+steps=(main-window settings-menu about-dialog kind-page messages camera-roll check-all)
 
 wait_seconds=20
 
@@ -218,6 +218,12 @@ step_camera-roll() {
   select_kind 8
   sleep 4
   shot camera-roll
+}
+
+# "Check All" under the grid, ticked: every photo of the camera roll checked.
+step_check-all() {
+  click_page_part kindwindow grid 12 $(($(face_value kindwindow/grid height) + 12))
+  shot check-all
 }
 
 for step in "${steps[@]}"; do

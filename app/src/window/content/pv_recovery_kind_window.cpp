@@ -97,7 +97,8 @@ bool PvRecoveryKindWindow::Create(wxBitmap* pageBackground, wxWindow* parent, in
 
   checkAllBox = new wxCheckBox(this, kCheckAllId, _("Check All"), wxPoint(gridX + 4, gridY + gridHeight + 2),
                                wxDefaultSize, 0, wxDefaultValidator, wxCheckBoxNameStr);
-  checkAllBox->SetBackgroundColour(*wxWHITE);
+  // No colour of its own: the toolkit would paint the box's inside in it
+  // as well, over the tick. The box shows the white card it lies on.
 
   messageView = new PvKindMessageWindow(this, wxID_ANY, wxPoint(gridX + kMessagesGridWidth, gridY),
                                         wxSize(std::max(0, gridWidth - kMessagesGridWidth), gridHeight));

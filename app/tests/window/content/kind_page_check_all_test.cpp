@@ -1,0 +1,87 @@
+// "Check All" as a user meets it inside the running program: what the box
+// looks like in both states.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+#include "window/control/control_test_window.h"
+#include "kind_page_program.h"
+
+namespace {
+
+using KindPageCheckAllTest = KindPageProgram;
+
+const SampleDevice kPhone{"Test Phone", {}};
+
+bool NearWhite(const wxColour& colour) { return colour.Red() >= 230 && colour.Green() >= 230 && colour.Blue() >= 230; }
+
+// How far a colour lies from white, summed over its channels.
+int DistanceFromWhite(const wxColour& colour) {
+  return (255 - colour.Red()) + (255 - colour.Green()) + (255 - colour.Blue());
+}
+
+// The pixels of the square at the box's left end (where the toolkit draws
+// the box itself, the label following it) that are white while the box is
+// clear and stand out from white once it is ticked.
+int PixelsMarkedByTheTick(const wxBitmap& clear, const wxBitmap& ticked) {
+  const int side = std::min(clear.GetWidth(), clear.GetHeight());
+  int marked = 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (NearWhite(PixelAt(clear, x, y)) && DistanceFromWhite(PixelAt(ticked, x, y)) >= 150) ++marked;
+  return marked;
+}
+
+bool SamePixels(const wxBitmap& one, const wxBitmap& other) {
+  const wxImage a = one.ConvertToImage();
+  const wxImage b = other.ConvertToImage();
+  return a.GetSize() == b.GetSize() &&
+         std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+// What `window` shows once the toolkit's change of look has run its course
+// (the theme fades a box from one state to the other).
+wxBitmap SettledOnScreen(wxWindow* window) {
+  PaintOnScreen(window);
+  wxBitmap shot = CaptureOnScreen(window);
+  for (int round = 0; round < 40; ++round) {
+    wxMilliSleep(50);
+    PaintOnScreen(window);
+    wxBitmap next = CaptureOnScreen(window);
+    if (SamePixels(shot, next)) break;
+    shot = next;
+  }
+  return shot;
+}
+
+TEST_F(KindPageCheckAllTest, TheBoxShowsItsTickOnTheWhiteCardItLiesOn) {
+  RunInOwnProcess({kPhone}, [this] {
+    VisitAndWait(devices[0]);
+    wxCheckBox* box = page->GetCheckAllBox();
+    const wxBitmap clear = SettledOnScreen(box);
+    ClickCheckAll(true);
+    const wxBitmap ticked = SettledOnScreen(box);
+    ClickCheckAll(false);
+    const wxBitmap clearAgain = SettledOnScreen(box);
+
+    // A tick (or a filled box) is a clear patch of colour, not a few
+    // pixels of a border that changes its shade.
+    EXPECT_GE(PixelsMarkedByTheTick(clear, ticked), 20) << "the ticked box looks like the clear one";
+    EXPECT_EQ(PixelsMarkedByTheTick(clear, clearAgain), 0) << "the cleared box still looks ticked";
+
+    // Around its label the box looks like the card beside it.
+    const wxBitmap card = CaptureOnScreen(page);
+    const wxPoint besideBox = box->GetPosition() + wxPoint(box->GetSize().GetWidth() + 2, 0);
+    const wxColour cardColour = PixelAt(card, besideBox.x, besideBox.y);
+    EXPECT_TRUE(NearWhite(cardColour)) << "the card under the box is white";
+    for (const wxBitmap* shot : {&clear, &ticked}) {
+      EXPECT_EQ(PixelAt(*shot, shot->GetWidth() - 1, 0), cardColour);
+      EXPECT_EQ(PixelAt(*shot, shot->GetWidth() - 1, shot->GetHeight() - 1), cardColour);
+    }
+  });
+}
+
+}  // namespace
