@@ -1,5 +1,6 @@
 // The kind page's photo grids with their thumbnails and checks, Recover
 // (the export of what is checked) and Back.
+#include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -123,11 +124,15 @@ void PvRecoveryKindWindow::OnThumbnailBatchReady(wxThreadEvent& event) {
     const int rowsNeeded = last / kPhotoColumns + 1;
     if (grid->GetNumberRows() < rowsNeeded) grid->AppendRows(rowsNeeded - grid->GetNumberRows(), false);
     if (static_cast<int>(placed->cells.size()) <= last) placed->cells.resize(last + 1, nullptr);
+    // While "Check All" is ticked over this grid, what arrives is checked
+    // too, as the box says.
+    const bool checkAll = grid == currentGrid && checkAllBox->GetValue();
     for (int index = first; index <= last; ++index) {
       const Photo* photo = (*photos)[index];
       auto* cell = new PvPhotoCheckCellRender;
       cell->SetImage(photo->thumbnail);
       cell->SetCaption(photo->file_name);
+      cell->SetCheck(checkAll);
       grid->SetCellRenderer(index / kPhotoColumns, index % kPhotoColumns, cell);
       placed->cells[index] = cell;
     }

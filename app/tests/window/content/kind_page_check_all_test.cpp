@@ -1,13 +1,21 @@
 // "Check All" as a user meets it inside the running program: what the box
-// looks like in both states.
+// looks like in both states, and what it checks among photos that are still
+// arriving from the thumbnail task.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/image.h>
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <numeric>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "domain/domain_export.h"
+#include "testsupport/folder_snapshot.h"
 #include "window/control/control_test_window.h"
+#include "window/control/gs_grid.h"
 #include "kind_page_program.h"
 
 namespace {
@@ -83,5 +91,72 @@ TEST_F(KindPageCheckAllTest, TheBoxShowsItsTickOnTheWhiteCardItLiesOn) {
     }
   });
 }
+
+struct ArrivingPhotosCase {
+  std::string name;
+  int kind;
+  size_t photos;
+  // Thumbnail batches (of 20) placed before the box is ticked.
+  int batchesBeforeTick;
+};
+
+void PrintTo(const ArrivingPhotosCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckAllWhilePhotosArriveTest : public KindPageProgram, public ::testing::WithParamInterface<ArrivingPhotosCase> {
+};
+
+// Every photo of the list, as the export writes them when all are checked.
+testsupport::FolderSnapshot AllPhotosExported(PhotoList* photos, int kind, const std::string& folder) {
+  testsupport::MakeDirs(folder);
+  auto* args = new ExportTaskArgs;
+  args->records = photos;
+  args->kind = static_cast<KindCode>(kind);
+  args->outputDir = wxString::FromUTF8(folder);
+  args->checkedRows.resize(photos->size());
+  std::iota(args->checkedRows.begin(), args->checkedRows.end(), 0);
+  DomainExport::ExportThreadMain(args);
+  return testsupport::SnapshotFolder(folder);
+}
+
+TEST_P(CheckAllWhilePhotosArriveTest, RecoverExportsEveryPhotoPlacedWhileTheBoxIsTicked) {
+  const ArrivingPhotosCase& c = GetParam();
+  SampleDevice phone = kPhone;
+  (c.kind == KindCameraRoll ? phone.size.cameraRollPhotos : phone.size.otherPhotos) = c.photos;
+  RunInOwnProcess({phone}, [this, &c] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    PhotoList* photos = c.kind == KindCameraRoll ? device->cameraRollList : device->photosList;
+    ASSERT_EQ(photos->size(), c.photos);
+    GsGrid* grid = c.kind == KindCameraRoll ? page->GetCameraRollGrid() : page->GetPhotosGrid();
+
+    // The selection starts the thumbnail task; its batches wait in line.
+    HoldTaskEvents();
+    SelectKindNow(c.kind);
+    const int placedBeforeTick = c.batchesBeforeTick * 20;
+    ASSERT_TRUE(DeliverUntil([&] { return grid->GetNumberRows() * 5 >= placedBeforeTick; }));
+    ASSERT_LT(grid->GetNumberRows() * 5, static_cast<int>(c.photos)) << "photos still to arrive";
+    ClickCheckAll(true);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(grid->GetNumberRows(), static_cast<int>((c.photos + 4) / 5));
+
+    testsupport::TempDir output;
+    ModalCatcher catcher(wxID_OK);
+    AnswerFolder(output.path() + "recovered");
+    testsupport::MakeDirs(output.path() + "recovered");
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_TRUE(catcher.caught.empty()) << catcher.caught.front().message;
+
+    const testsupport::FolderSnapshot written = testsupport::SnapshotFolder(output.path() + "recovered");
+    EXPECT_EQ(written.size(), c.photos);
+    EXPECT_EQ(written, AllPhotosExported(photos, c.kind, output.path() + "expected"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(KindPageCheckAll, CheckAllWhilePhotosArriveTest,
+                         ::testing::Values(ArrivingPhotosCase{"CameraRollTickedAtOnce", KindCameraRoll, 1500, 0},
+                                           ArrivingPhotosCase{"CameraRollTickedAfterTwoBatches", KindCameraRoll, 97, 2},
+                                           ArrivingPhotosCase{"PhotosTickedAfterOneBatch", KindPhotos, 47, 1}),
+                         [](const ::testing::TestParamInfo<ArrivingPhotosCase>& info) { return info.param.name; });
 
 }  // namespace
