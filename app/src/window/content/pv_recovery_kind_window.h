@@ -82,6 +82,9 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   void AddRow(const wxArrayString& values);
   void ShowGrids(bool main, bool cameraRoll, bool photos);
   void RestoreGridSize();
+  // The main grid back to its full width and the conversation view hidden:
+  // the view shows only beside the conversations of Messages.
+  void EndMessagesLayout();
   void OnGridCellClick(wxGridEvent& event);
   void OnGridSelectCell(wxGridEvent& event);
   void OnCheckAll(wxCommandEvent& event);

@@ -232,6 +232,7 @@ void PvRecoveryKindWindow::OnBack(wxCommandEvent& /*event*/) {
   ResetGrids();
   ResetKindLabels();
   messageView->Clear();
+  EndMessagesLayout();
   // The next visit shows nothing until its first kind is selected.
   currentKind = -1;
   currentGrid = nullptr;

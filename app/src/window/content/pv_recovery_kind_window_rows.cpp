@@ -83,7 +83,7 @@ wxString PvRecoveryKindWindow::AddColumn(GsGrid* grid, const wxString& title, in
 
 void PvRecoveryKindWindow::OnKindSelected(wxTreeEvent& event) {
   shownConversationRow = -1;
-  RestoreGridSize();
+  EndMessagesLayout();
   checkAllBox->SetValue(false);
 
   int kind = -1;
@@ -103,7 +103,6 @@ void PvRecoveryKindWindow::OnKindSelected(wxTreeEvent& event) {
       currentList = photos;
       UncheckAllPhotos(currentGrid->GetNumberRows(), static_cast<int>(photos->size()) - 1);
       ShowGrids(false, cameraRoll, !cameraRoll);
-      messageView->Hide();
       if (cameraRoll)
         ShowCameraRoll();
       else
@@ -124,7 +123,6 @@ void PvRecoveryKindWindow::OnKindSelected(wxTreeEvent& event) {
       currentKind = kind;
       currentGrid = mainGrid;
       ShowGrids(true, false, false);
-      messageView->Hide();
       ShowTableKindRows(kind);
       break;
   }
@@ -235,6 +233,11 @@ void PvRecoveryKindWindow::ShowGrids(bool main, bool cameraRoll, bool photos) {
 
 void PvRecoveryKindWindow::RestoreGridSize() {
   if (mainGrid->GetSize().GetWidth() != gridWidth) mainGrid->SetSize(gridWidth, gridHeight);
+}
+
+void PvRecoveryKindWindow::EndMessagesLayout() {
+  RestoreGridSize();
+  messageView->Hide();
 }
 
 void PvRecoveryKindWindow::OnGridCellClick(wxGridEvent& event) {
