@@ -150,9 +150,8 @@ bool KindPageProgram::DeliverUntil(const std::function<bool()>& done) {
 
 void KindPageProgram::ReleaseTaskEvents() {
   if (gate == nullptr) return;
-  gate->Open();
-  PumpUntil([this] { return page->GetPendingTasks() == 0; }, 60000);
-  PumpEvents();
+  // The tasks queue on the gate until they end.
+  WaitUntilIdle();
   gate.reset();
 }
 
