@@ -145,22 +145,43 @@ TEST_F(ExportMediaTest, ALinkInTheFolderIsNotWrittenThrough) {
   EXPECT_EQ(ReadFile(Output() + "IMG (2).JPG"), "photo");
 }
 
-TEST_F(ExportMediaTest, EachCopyThatFailsIsCountedAndTheOthersAreMade) {
+// An item whose file the backup lacks (its manifest did not list it, or
+// something else than a regular file lies in its place) is not the
+// folder's fault, and is counted apart from the copies that failed.
+TEST_F(ExportMediaTest, EachItemNotCopiedIsCountedAsMissingFromTheBackupOrAsNotWritten) {
+  testsupport::SpecialFileMaker maker;
   AddMemo("gone.m4a", "x");
   memos.list.back()->path = wxString::FromUTF8(dir.path() + "no such file");
   AddMemo("kept.m4a", "kept");
   AddMemo("folder.m4a", "x");
   memos.list.back()->path = wxString::FromUTF8(dir.path());
-  EXPECT_EQ(Export(KindVoiceMemos, &memos.list, {0, 1, 2, 3}), 3);
+  AddMemo("unlisted.m4a", "x");
+  memos.list.back()->path.clear();
+  AddMemo("fifo.m4a", "x");
+  maker.Make(testsupport::SpecialFile::kFifo, memos.list.back()->path.utf8_string());
+  struct Case {
+    const char* name;
+    std::string folder;
+    std::vector<int> checked;
+    int notWritten;
+    long missing;
+  };
+  const Case cases[] = {
+      {"missing files", Output(), {0, 2, 3, 4}, 0, 4},
+      {"a position outside the list", Output(), {1, 5}, 1, 0},
+      {"into a folder that is not there", dir.path() + "missing", {0, 1, 2}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    auto* args = NewArgs(KindVoiceMemos, &memos.list, c.checked);
+    args->outputDir = wxString::FromUTF8(c.folder);
+    DomainExport::ExportThreadMain(args);
+    recorder.DispatchQueued();
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back().payload, c.notWritten) << c.name;
+    EXPECT_EQ(recorder.events.back().extraLong, c.missing) << c.name;
+    EXPECT_EQ(recorder.events.back().text, wxString::FromUTF8(c.folder)) << c.name;
+  }
   EXPECT_EQ(OutputNames(), std::vector<std::string>{"kept.m4a"});
-
-  // Into a folder that is not there, nothing can be copied.
-  auto* args = NewArgs(KindVoiceMemos, &memos.list, {1});
-  args->outputDir = wxString::FromUTF8(dir.path() + "missing");
-  DomainExport::ExportThreadMain(args);
-  recorder.DispatchQueued();
-  ASSERT_EQ(recorder.events.size(), 2u);
-  EXPECT_EQ(recorder.events.back().payload, 1);
 }
 
 TEST_F(ExportMediaTest, CopyMediaFileRefusesATakenNameAndLeavesNoPartialCopy) {
@@ -206,7 +227,8 @@ TEST_F(ExportMediaTest, OnlyRegularFilesAreCopied) {
   EXPECT_TRUE(testsupport::ReturnsWithin(
       std::chrono::seconds(10), [&] { notWritten = Export(KindVoiceMemos, &memos.list, All(memos.list.size())); },
       [&] { maker.ReleaseWaitingOpens(); }));
-  EXPECT_EQ(notWritten, static_cast<int>(std::size(testsupport::kSpecialFiles)));
+  EXPECT_EQ(notWritten, 0);
+  EXPECT_EQ(recorder.events.back().extraLong, static_cast<long>(std::size(testsupport::kSpecialFiles)));
   EXPECT_EQ(OutputNames(), std::vector<std::string>{"kept.m4a"});
 }
 
