@@ -108,7 +108,9 @@ ExportShortfall ExportMedia(const ExportTaskArgs* args, ExportProgress* progress
     CopyWatch watch{progress, item};
     for (;;) {
       const std::string destination = destinations.NextUnused(name);
-      if (WBCopyFileWatched(source.c_str(), destination.c_str(), CopyWatch::Watch, &watch) == 0) break;
+      const int copied = WBCopyFileWatched(source.c_str(), destination.c_str(), CopyWatch::Watch, &watch);
+      if (copied == 0 || errno == EEXIST) destinations.Taken(name);
+      if (copied == 0) break;
       if (errno == ECANCELED) return shortfall;
       // Another export into the folder took the name since it was found
       // free: the next one is tried.

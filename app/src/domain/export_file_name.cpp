@@ -38,12 +38,14 @@ wxString SafeCopyName(const wxString& name) {
 CopyPaths::CopyPaths(const std::string& folder) : folder(folder), longestName(LongestNameIn(folder)) {}
 
 std::string CopyPaths::NextUnused(const std::string& name) {
-  unsigned long& lastNumber = lastNumbers[name];
-  for (;;) {
-    const std::string candidate = PathNumbered(name, ++lastNumber);
+  unsigned long& number = numbers.try_emplace(name, 1).first->second;
+  for (;; ++number) {
+    std::string candidate = PathNumbered(name, number);
     if (!IsTaken(candidate)) return candidate;
   }
 }
+
+void CopyPaths::Taken(const std::string& name) { ++numbers.try_emplace(name, 1).first->second; }
 
 std::string CopyPaths::PathNumbered(const std::string& name, unsigned long number) const {
   // A leading dot starts a hidden name, not an extension; a tail too long

@@ -20,16 +20,21 @@ class CopyPaths {
  public:
   explicit CopyPaths(const std::string& folder);
 
-  // The next path for a copy named `name` that nothing in the folder holds
-  // yet, a dangling link included; another writer may still take it before
-  // the copy does. The numbers tried for a name are remembered, so many
-  // copies of one name cost one look-up each, not one per earlier copy.
+  // The first path for a copy named `name` that nothing in the folder
+  // holds yet, a dangling link included, from the number last handed out
+  // for that name on: many copies of one name cost a look-up or two each,
+  // not one per earlier copy. Another writer may still take it before the
+  // copy does.
   std::string NextUnused(const std::string& name);
+  // The path NextUnused handed out last for `name` is taken now (by the
+  // copy, or by another writer); the next one goes past it.
+  void Taken(const std::string& name);
 
  private:
   std::string PathNumbered(const std::string& name, unsigned long number) const;
 
   std::string folder;
   size_t longestName;
-  std::unordered_map<std::string, unsigned long> lastNumbers;
+  // By name: the number NextUnused handed out last, or 1.
+  std::unordered_map<std::string, unsigned long> numbers;
 };
