@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace testsupport {
@@ -26,6 +27,13 @@ class OpenFile {
 };
 
 }  // namespace
+
+std::vector<DataPiece> DataThroughout(int64_t size) {
+  constexpr int64_t kPiece = int64_t{8} << 20;
+  std::vector<DataPiece> pieces;
+  for (int64_t offset = 0; offset < size; offset += kPiece) pieces.push_back({offset, std::min(kPiece, size - offset)});
+  return pieces;
+}
 
 std::string PieceBytes(const DataPiece& piece) {
   std::string bytes(static_cast<size_t>(piece.length), '\0');

@@ -17,6 +17,9 @@ struct DataPiece {
 
 // Writes a file of `size` bytes holding `pieces` and holes everywhere else.
 void WriteSparseFile(const std::string& path, int64_t size, const std::vector<DataPiece>& pieces);
+// Pieces that fill `size` bytes with data, none of them large, for a file
+// without holes that is written without holding it in memory.
+std::vector<DataPiece> DataThroughout(int64_t size);
 // The bytes of a piece as WriteSparseFile writes them.
 std::string PieceBytes(const DataPiece& piece);
 // Where the file holds data, as the file system reports it: [start, end)
