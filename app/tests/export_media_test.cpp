@@ -14,10 +14,12 @@
 #include "testsupport/backup_writer.h"
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/scoped_file_size_limit.h"
+#include "testsupport/sparse_files.h"
 #include "testsupport/special_files.h"
 #include "testsupport/watchdog.h"
 #include "util/path_bytes.h"
 #include "util/task_thread.h"
+#include "wb_tool.h"
 
 namespace {
 
@@ -269,6 +271,25 @@ TEST_F(ExportMediaTest, ANameTooLongIsShortenedKeepingItsExtension) {
       EXPECT_EQ(ReadFile(Output() + c.copies[copy]), c.name + std::to_string(copy)) << c.copies[copy];
     }
   }
+}
+
+// A photo whose file is mostly a hole, larger to look at than all the
+// folder's free space: its copy keeps the hole and fits.
+TEST_F(ExportMediaTest, ASparsePhotoLargerThanTheFreeSpaceIsCopiedWithItsHoles) {
+  const int64_t size = (testsupport::FreeBytes(Output()) + (int64_t{1} << 40)) / 4096 * 4096;
+  const std::vector<testsupport::DataPiece> pieces = {{0, 64 * 1024}, {size - 4096, 4096}};
+  Photo* photo = AddPhoto("HUGE.JPG", "");
+  const std::string source = photo->path.utf8_string();
+  testsupport::WriteSparseFile(source, size, pieces);
+
+  EXPECT_EQ(Export(KindCameraRoll, &photos.list, {0}), 0);
+  EXPECT_EQ(recorder.events.back().extraLong, 0);
+  const std::string copy = Output() + "HUGE.JPG";
+  EXPECT_EQ(WBGetFileSize(copy.c_str()), size);
+  EXPECT_EQ(testsupport::DataRanges(copy), testsupport::DataRanges(source));
+  for (const testsupport::DataPiece& piece : pieces)
+    EXPECT_EQ(testsupport::ReadRange(copy, piece.offset, piece.length), testsupport::PieceBytes(piece));
+  EXPECT_LE(testsupport::AllocatedBytes(copy), testsupport::AllocatedBytes(source) + (1 << 20));
 }
 
 // Folder names need not be UTF-8, neither the backup's nor the chosen one.
