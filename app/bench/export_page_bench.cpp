@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "domain/domain_export.h"
+#include "domain/export_progress.h"
 #include "domain/kind_obj.h"
 #include "testsupport/json_rows.h"
 #include "testsupport/ratio_reporter.h"
@@ -88,7 +89,9 @@ void BM_ExportMessagesPage(benchmark::State& state) {
     args.outputDir = wxString::FromUTF8(dir.path()).RemoveLast();
     args.kind = KindMessages;
     args.checkedRows = sample.checked;
-    if (DomainExport::ExportMessages(&args) != 0) state.SkipWithError("the page was not written");
+    ExportProgress progress(nullptr, args.checkedRows.size());
+    if (DomainExport::ExportMessages(&args, &progress).notWritten != 0)
+      state.SkipWithError("the page was not written");
   }
   state.SetItemsProcessed(state.iterations() * kConversations * kMessagesEach);
 }

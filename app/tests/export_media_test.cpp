@@ -14,10 +14,12 @@
 #include "testsupport/backup_writer.h"
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/scoped_file_size_limit.h"
+#include "testsupport/sparse_files.h"
 #include "testsupport/special_files.h"
 #include "testsupport/watchdog.h"
 #include "util/path_bytes.h"
 #include "util/task_thread.h"
+#include "wb_tool.h"
 
 namespace {
 
@@ -145,22 +147,43 @@ TEST_F(ExportMediaTest, ALinkInTheFolderIsNotWrittenThrough) {
   EXPECT_EQ(ReadFile(Output() + "IMG (2).JPG"), "photo");
 }
 
-TEST_F(ExportMediaTest, EachCopyThatFailsIsCountedAndTheOthersAreMade) {
+// An item whose file the backup lacks (its manifest did not list it, or
+// something else than a regular file lies in its place) is not the
+// folder's fault, and is counted apart from the copies that failed.
+TEST_F(ExportMediaTest, EachItemNotCopiedIsCountedAsMissingFromTheBackupOrAsNotWritten) {
+  testsupport::SpecialFileMaker maker;
   AddMemo("gone.m4a", "x");
   memos.list.back()->path = wxString::FromUTF8(dir.path() + "no such file");
   AddMemo("kept.m4a", "kept");
   AddMemo("folder.m4a", "x");
   memos.list.back()->path = wxString::FromUTF8(dir.path());
-  EXPECT_EQ(Export(KindVoiceMemos, &memos.list, {0, 1, 2, 3}), 3);
+  AddMemo("unlisted.m4a", "x");
+  memos.list.back()->path.clear();
+  AddMemo("fifo.m4a", "x");
+  maker.Make(testsupport::SpecialFile::kFifo, memos.list.back()->path.utf8_string());
+  struct Case {
+    const char* name;
+    std::string folder;
+    std::vector<int> checked;
+    int notWritten;
+    long missing;
+  };
+  const Case cases[] = {
+      {"missing files", Output(), {0, 2, 3, 4}, 0, 4},
+      {"a position outside the list", Output(), {1, 5}, 1, 0},
+      {"into a folder that is not there", dir.path() + "missing", {0, 1, 2}, 1, 2},
+  };
+  for (const Case& c : cases) {
+    auto* args = NewArgs(KindVoiceMemos, &memos.list, c.checked);
+    args->outputDir = wxString::FromUTF8(c.folder);
+    DomainExport::ExportThreadMain(args);
+    recorder.DispatchQueued();
+    ASSERT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.back().payload, c.notWritten) << c.name;
+    EXPECT_EQ(recorder.events.back().extraLong, c.missing) << c.name;
+    EXPECT_EQ(recorder.events.back().text, wxString::FromUTF8(c.folder)) << c.name;
+  }
   EXPECT_EQ(OutputNames(), std::vector<std::string>{"kept.m4a"});
-
-  // Into a folder that is not there, nothing can be copied.
-  auto* args = NewArgs(KindVoiceMemos, &memos.list, {1});
-  args->outputDir = wxString::FromUTF8(dir.path() + "missing");
-  DomainExport::ExportThreadMain(args);
-  recorder.DispatchQueued();
-  ASSERT_EQ(recorder.events.size(), 2u);
-  EXPECT_EQ(recorder.events.back().payload, 1);
 }
 
 TEST_F(ExportMediaTest, CopyMediaFileRefusesATakenNameAndLeavesNoPartialCopy) {
@@ -206,7 +229,8 @@ TEST_F(ExportMediaTest, OnlyRegularFilesAreCopied) {
   EXPECT_TRUE(testsupport::ReturnsWithin(
       std::chrono::seconds(10), [&] { notWritten = Export(KindVoiceMemos, &memos.list, All(memos.list.size())); },
       [&] { maker.ReleaseWaitingOpens(); }));
-  EXPECT_EQ(notWritten, static_cast<int>(std::size(testsupport::kSpecialFiles)));
+  EXPECT_EQ(notWritten, 0);
+  EXPECT_EQ(recorder.events.back().extraLong, static_cast<long>(std::size(testsupport::kSpecialFiles)));
   EXPECT_EQ(OutputNames(), std::vector<std::string>{"kept.m4a"});
 }
 
@@ -247,6 +271,25 @@ TEST_F(ExportMediaTest, ANameTooLongIsShortenedKeepingItsExtension) {
       EXPECT_EQ(ReadFile(Output() + c.copies[copy]), c.name + std::to_string(copy)) << c.copies[copy];
     }
   }
+}
+
+// A photo whose file is mostly a hole, larger to look at than all the
+// folder's free space: its copy keeps the hole and fits.
+TEST_F(ExportMediaTest, ASparsePhotoLargerThanTheFreeSpaceIsCopiedWithItsHoles) {
+  const int64_t size = (testsupport::FreeBytes(Output()) + (int64_t{1} << 40)) / 4096 * 4096;
+  const std::vector<testsupport::DataPiece> pieces = {{0, 64 * 1024}, {size - 4096, 4096}};
+  Photo* photo = AddPhoto("HUGE.JPG", "");
+  const std::string source = photo->path.utf8_string();
+  testsupport::WriteSparseFile(source, size, pieces);
+
+  EXPECT_EQ(Export(KindCameraRoll, &photos.list, {0}), 0);
+  EXPECT_EQ(recorder.events.back().extraLong, 0);
+  const std::string copy = Output() + "HUGE.JPG";
+  EXPECT_EQ(WBGetFileSize(copy.c_str()), size);
+  EXPECT_EQ(testsupport::DataRanges(copy), testsupport::DataRanges(source));
+  for (const testsupport::DataPiece& piece : pieces)
+    EXPECT_EQ(testsupport::ReadRange(copy, piece.offset, piece.length), testsupport::PieceBytes(piece));
+  EXPECT_LE(testsupport::AllocatedBytes(copy), testsupport::AllocatedBytes(source) + (1 << 20));
 }
 
 // Folder names need not be UTF-8, neither the backup's nor the chosen one.

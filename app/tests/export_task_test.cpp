@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "export_test_support.h"
 #include "own_process.h"
 #include "owned_records.h"
+#include "testsupport/sparse_files.h"
 #include "util/task_thread.h"
 
 namespace {
@@ -76,6 +78,42 @@ TEST_F(ExportTaskTest, AStoppedMediaExportStopsBetweenCopies) {
       EXPECT_EQ(testsupport::ReadFile(Output() + name).size(), 64u * 1024) << name;
     }
   });
+}
+
+// The export's unit moves item by item, and through the blocks of a large
+// copy; in all it reports one whole unit before its ExportDone.
+TEST_F(ExportTaskTest, AnExportReportsItsProgressItemByItemAndThroughALargeCopy) {
+  OwnedRecords<Note> notes;
+  for (int i = 0; i < 4; ++i) notes.Add()->title = "note";
+  OwnedRecords<VoiceMemos> memos;
+  VoiceMemos* memo = memos.Add();
+  memo->name = "Long memo.m4a";
+  memo->path = wxString::FromUTF8(dir.path() + "long.m4a");
+  // 40 MiB of data, copied in blocks of a few MiB.
+  const int64_t size = int64_t{40} << 20;
+  testsupport::WriteSparseFile(memo->path.utf8_string(), size, testsupport::DataThroughout(size));
+
+  struct Case {
+    const char* name;
+    ExportTaskArgs* args;
+    std::vector<int> progress;  // empty: at least five steps
+  };
+  const Case cases[] = {
+      {"four notes", NewArgs(KindNotes, &notes.list, {0, 1, 2, 3}), {25, 25, 25, 25}},
+      {"one long memo", NewArgs(KindVoiceMemos, &memos.list, {0}), {}},
+  };
+  for (const Case& c : cases) {
+    recorder.exportProgress.clear();
+    DomainExport::ExportThreadMain(c.args);
+    recorder.DispatchQueued();
+    EXPECT_EQ(recorder.events.back().id, 13) << c.name;
+    if (!c.progress.empty()) {
+      EXPECT_EQ(recorder.exportProgress, c.progress) << c.name;
+    }
+    EXPECT_GE(recorder.exportProgress.size(), c.progress.empty() ? 5u : c.progress.size()) << c.name;
+    EXPECT_EQ(std::accumulate(recorder.exportProgress.begin(), recorder.exportProgress.end(), 0), 100) << c.name;
+    for (const int step : recorder.exportProgress) EXPECT_GT(step, 0) << c.name;
+  }
 }
 
 }  // namespace

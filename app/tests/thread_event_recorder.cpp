@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include "domain/task_event_id.h"
+
 ThreadEventRecorder::ThreadEventRecorder() { Bind(wxEVT_THREAD, &ThreadEventRecorder::OnThreadEvent, this); }
 
 bool DispatchEventsUntil(const std::function<bool()>& done, int seconds) {
@@ -23,4 +25,10 @@ bool ThreadEventRecorder::WaitForEvents(size_t count, int seconds) {
 
 void ThreadEventRecorder::DispatchQueued() { wxAppConsole::GetInstance()->ProcessPendingEvents(); }
 
-void ThreadEventRecorder::OnThreadEvent(wxThreadEvent& event) { events.push_back({event.GetId(), event.GetInt()}); }
+void ThreadEventRecorder::OnThreadEvent(wxThreadEvent& event) {
+  if (event.GetId() == ExportProgressed) {
+    exportProgress.push_back(event.GetInt());
+    return;
+  }
+  events.push_back({event.GetId(), event.GetInt(), event.GetExtraLong(), event.GetString()});
+}

@@ -16,6 +16,8 @@ class ThreadEventRecorder : public wxEvtHandler {
   struct Received {
     int id;
     int payload;
+    long extraLong;
+    wxString text;
   };
 
   ThreadEventRecorder();
@@ -27,6 +29,9 @@ class ThreadEventRecorder : public wxEvtHandler {
   void DispatchQueued();
 
   std::vector<Received> events;
+  // The percents of each ExportProgressed, kept apart from the events the
+  // tasks end or hand results with.
+  std::vector<int> exportProgress;
 
  private:
   void OnThreadEvent(wxThreadEvent& event);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,10 +12,12 @@
 
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/scoped_environment.h"
+#include "testsupport/sparse_files.h"
 #include "testsupport/special_files.h"
 #include "testsupport/sqlite_file.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/watchdog.h"
+#include "wb_tool.h"
 
 namespace {
 
@@ -239,6 +242,49 @@ TEST_F(WriteAheadLogTest, AListedLogIsReadWithItsDatabaseAndTheBackupStaysUntouc
     EXPECT_EQ(SnapshotFolder(backup), before) << c.log;
     EXPECT_TRUE(SnapshotFolder(temporary).empty()) << c.log << ": the private copy is left behind";
   }
+}
+
+// Collects column 0 like CollectFirstColumn and, at the first row, what the
+// library's temporary files take on disk by then.
+struct RowsAndTemporarySpace {
+  Rows rows;
+  std::string folder;
+  int64_t allocated = -1;
+
+  static int OnRow(void* context, int columnCount, char** values, char** names) {
+    auto* self = static_cast<RowsAndTemporarySpace*>(context);
+    if (self->allocated < 0) {
+      self->allocated = 0;
+      for (const fs::directory_entry& entry : fs::recursive_directory_iterator(self->folder))
+        self->allocated += testsupport::AllocatedBytes(entry.path().string());
+    }
+    return CollectFirstColumn(&self->rows, columnCount, values, names);
+  }
+};
+
+// A database file far larger to look at than it is (its end a hole), with
+// its log: the private copy keeps the hole, so it fits in a temporary
+// folder with less free space than the file's size, and the log's rows are
+// read.
+TEST_F(WriteAheadLogTest, ASparseDatabaseLargerThanTheTemporaryFolderIsReadWithItsLog) {
+  const std::string database = backup + "1c9f";
+  const int64_t pageSize = 4096;
+  const int64_t size = (testsupport::FreeBytes(temporary) + (int64_t{1} << 30)) / pageSize * pageSize;
+  ASSERT_EQ(truncate(database.c_str(), size), 0);
+  // Not read whole: the file is larger than the disk's free space.
+  const auto storedData = testsupport::DataRanges(database);
+  const std::string storedLog = testsupport::ReadFile(backup + "7a2e");
+
+  RowsAndTemporarySpace found;
+  found.folder = temporary;
+  EXPECT_TRUE(RunQuery({database, backup + "7a2e"}, {{"select name from names", RowsAndTemporarySpace::OnRow}}, &found));
+  EXPECT_EQ(found.rows, (Rows{"ann", "(null)", "bob", "newest"}));
+  EXPECT_LE(found.allocated, int64_t{16} << 20) << "the copy wrote out the hole";
+  EXPECT_EQ(testsupport::DataRanges(database), storedData);
+  EXPECT_EQ(WBGetFileSize(database.c_str()), size);
+  EXPECT_EQ(testsupport::ReadFile(backup + "7a2e"), storedLog);
+  EXPECT_EQ(std::distance(fs::directory_iterator(backup), fs::directory_iterator()), 2);
+  EXPECT_TRUE(SnapshotFolder(temporary).empty());
 }
 
 // Nothing but a regular file is a database, with or without a log; none

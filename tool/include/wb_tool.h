@@ -1,5 +1,5 @@
-// The utility library shared by both deliverables: files by UTF-8 path,
-// byte order, and one UTF-16 unit to UTF-8.
+// The utility library shared by both deliverables: files by UTF-8 path and
+// their copies, byte order, and one UTF-16 unit to UTF-8.
 #pragma once
 
 #include <stdint.h>
@@ -28,11 +28,23 @@ WB_TOOL_API int WBOpenRegularFile(const char* utf8Path, int flags, int mode);
 
 // Copies the regular file at sourcePath into a new file at
 // destinationPath, never more bytes than the source held when it was
-// opened. An existing destination, or a link in its place, is never
-// written through: that fails with errno EEXIST. 0 when the copy is
+// opened; the holes of a sparse file stay holes. An existing destination,
+// or a link in its place, is never written through: that fails with errno
+// EEXIST. A copy whose data does not fit in the free space of the
+// destination's file system is not begun: errno ENOSPC. 0 when the copy is
 // complete; -1 with errno set otherwise, and nothing is left at
 // destinationPath.
 WB_TOOL_API int WBCopyFile(const char* sourcePath, const char* destinationPath);
+
+// Asked between the blocks of a copy (a few MiB each) with the bytes of data
+// copied so far and those there are to copy; an answer other than 0 stops
+// the copy.
+typedef int (*WBCopyWatcher)(void* context, int64_t copied, int64_t total);
+
+// WBCopyFile, with `watcher` (which may be null) asked before the first
+// block and after each; a copy it stops fails with errno ECANCELED.
+WB_TOOL_API int WBCopyFileWatched(const char* sourcePath, const char* destinationPath, WBCopyWatcher watcher,
+                                  void* context);
 
 // Size of a regular file in bytes; 0 when it is missing or not a file.
 WB_TOOL_API int64_t WBGetFileSize(const char* utf8Path);

@@ -4,17 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
+#include "file_copy.h"
 #include "utf8_encoder.h"
 
 namespace {
-
-constexpr size_t kKernelChunk = size_t{1} << 30;
-constexpr size_t kBlock = size_t{1} << 20;
 
 // Non-blocking, so that opening a FIFO or a device returns at once and its
 // type can be looked at; no descriptor is left to a child process, and no
@@ -51,43 +47,6 @@ bool FlagsOfMode(const char* mode, int* flags) {
   return true;
 }
 
-bool WriteAll(int destination, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(destination, bytes, count);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// Copies up to `count` bytes from the current offsets, in the kernel where
-// it can; a source that ends sooner has shrunk and is copied as it is.
-bool CopyBytes(int source, int destination, uint64_t count) {
-  while (count > 0) {
-    const size_t chunk = static_cast<size_t>(std::min<uint64_t>(count, kKernelChunk));
-    const ssize_t copied = copy_file_range(source, nullptr, destination, nullptr, chunk, 0);
-    if (copied > 0) {
-      count -= static_cast<uint64_t>(copied);
-      continue;
-    }
-    if (copied < 0 && errno == EINTR) continue;
-    // The end of the file, or a pair of files the kernel cannot copy
-    // between: the plain loop goes on from the offsets reached.
-    break;
-  }
-  const std::unique_ptr<char[]> buffer(new char[kBlock]);
-  while (count > 0) {
-    const ssize_t read = ::read(source, buffer.get(), static_cast<size_t>(std::min<uint64_t>(count, kBlock)));
-    if (read == 0) return true;
-    if (read < 0 && errno == EINTR) continue;
-    if (read < 0 || !WriteAll(destination, buffer.get(), static_cast<size_t>(read))) return false;
-    count -= static_cast<uint64_t>(read);
-  }
-  return true;
-}
-
 void CloseKeepingErrno(int fd) {
   const int saved = errno;
   close(fd);
@@ -115,6 +74,10 @@ int WBOpenRegularFile(const char* utf8Path, int flags, int mode) {
 }
 
 int WBCopyFile(const char* sourcePath, const char* destinationPath) {
+  return WBCopyFileWatched(sourcePath, destinationPath, nullptr, nullptr);
+}
+
+int WBCopyFileWatched(const char* sourcePath, const char* destinationPath, WBCopyWatcher watcher, void* context) {
   struct stat sourceInfo;
   const int source = OpenRegular(sourcePath, O_RDONLY, 0, &sourceInfo);
   if (source < 0) return -1;
@@ -125,7 +88,7 @@ int WBCopyFile(const char* sourcePath, const char* destinationPath) {
     CloseKeepingErrno(source);
     return -1;
   }
-  bool copied = CopyBytes(source, destination, static_cast<uint64_t>(sourceInfo.st_size));
+  bool copied = CopyFileData(source, destination, sourceInfo.st_size, watcher, context);
   CloseKeepingErrno(source);
   copied = close(destination) == 0 && copied;
   if (copied) return 0;

@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "testsupport/sparse_files.h"
 #include "testsupport/special_files.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/watchdog.h"
@@ -86,6 +88,90 @@ TEST(WBfopenTest, OpensALinkToARegularFileAndReadsAfterwardsBlockAsUsual) {
   // "x" creates exclusively and tells why it could not.
   EXPECT_EQ(WBfopen((dir.path() + "target").c_str(), "wx"), nullptr);
   EXPECT_EQ(errno, EEXIST);
+}
+
+constexpr int64_t kMiB = int64_t{1} << 20;
+constexpr int64_t kGiB = int64_t{1} << 30;
+
+struct SparseCase {
+  const char* name;
+  // Where the data lies; a negative offset counts from the end.
+  std::vector<testsupport::DataPiece> pieces;
+};
+
+void PrintTo(const SparseCase& c, std::ostream* out) { *out << c.name; }
+
+class SparseCopyTest : public testing::TestWithParam<SparseCase> {};
+
+// Larger to look at than the free space of the folder, so that a copy that
+// wrote the holes out could never be made.
+TEST_P(SparseCopyTest, KeepsTheHolesOfAFileLargerThanTheFreeSpace) {
+  TempDir dir;
+  const int64_t size = (testsupport::FreeBytes(dir.path()) + kGiB) / kMiB * kMiB;
+  std::vector<testsupport::DataPiece> pieces = GetParam().pieces;
+  for (testsupport::DataPiece& piece : pieces)
+    if (piece.offset < 0) piece.offset += size;
+  const std::string source = dir.path() + "sparse";
+  const std::string copy = dir.path() + "copy";
+  testsupport::WriteSparseFile(source, size, pieces);
+
+  ASSERT_EQ(WBCopyFile(source.c_str(), copy.c_str()), 0) << strerror(errno);
+  EXPECT_EQ(WBGetFileSize(copy.c_str()), size);
+  EXPECT_EQ(testsupport::DataRanges(copy), testsupport::DataRanges(source));
+  for (const testsupport::DataPiece& piece : pieces)
+    EXPECT_EQ(testsupport::ReadRange(copy, piece.offset, piece.length), testsupport::PieceBytes(piece));
+  EXPECT_LE(testsupport::AllocatedBytes(copy), testsupport::AllocatedBytes(source) + kMiB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SparseCopyTest,
+    testing::Values(SparseCase{"NoDataAtAll", {}},
+                    SparseCase{"DataAtBothEnds", {{0, 64 * 1024}, {-64 * 1024, 64 * 1024}}},
+                    SparseCase{"HolesAroundAPieceOfSeveralBlocks", {{3 * kGiB, 9 * kMiB + 123}}},
+                    SparseCase{"ManySmallPieces",
+                               {{0, 4096}, {kGiB, 8192}, {2 * kGiB, 4096}, {5 * kGiB, 12288}, {-kGiB, 4096}}}),
+    [](const testing::TestParamInfo<SparseCase>& info) { return std::string(info.param.name); });
+
+// What a watcher is told, and a watcher that stops the copy.
+struct WatchedCopy {
+  std::vector<std::pair<int64_t, int64_t>> calls;
+  size_t stopAtCall = 0;  // 0: never
+
+  static int Watch(void* context, int64_t copied, int64_t total) {
+    auto* self = static_cast<WatchedCopy*>(context);
+    self->calls.emplace_back(copied, total);
+    return self->calls.size() == self->stopAtCall ? 1 : 0;
+  }
+};
+
+TEST(WBCopyFileWatchedTest, IsAskedBetweenBlocksAndStopsLeavingNothing) {
+  TempDir dir;
+  const std::string source = dir.path() + "memo.m4a";
+  const std::string copy = dir.path() + "copy.m4a";
+  // 20 MiB of data in two pieces around a hole.
+  const int64_t data = 20 * kMiB;
+  testsupport::WriteSparseFile(source, 64 * kMiB, {{0, 12 * kMiB}, {56 * kMiB, 8 * kMiB}});
+
+  WatchedCopy whole;
+  ASSERT_EQ(WBCopyFileWatched(source.c_str(), copy.c_str(), WatchedCopy::Watch, &whole), 0);
+  ASSERT_GE(whole.calls.size(), 5u) << "a few MiB a block";
+  EXPECT_EQ(whole.calls.front(), std::make_pair(int64_t{0}, data));
+  EXPECT_EQ(whole.calls.back(), std::make_pair(data, data));
+  for (size_t i = 1; i < whole.calls.size(); ++i) {
+    EXPECT_GT(whole.calls[i].first, whole.calls[i - 1].first);
+    EXPECT_LE(whole.calls[i].first - whole.calls[i - 1].first, 8 * kMiB);
+  }
+  EXPECT_EQ(testsupport::ReadRange(copy, 56 * kMiB, 8 * kMiB), testsupport::PieceBytes({56 * kMiB, 8 * kMiB}));
+  ASSERT_EQ(unlink(copy.c_str()), 0);
+
+  for (size_t stopAt : {size_t{1}, size_t{3}, whole.calls.size()}) {
+    WatchedCopy stopped;
+    stopped.stopAtCall = stopAt;
+    EXPECT_EQ(WBCopyFileWatched(source.c_str(), copy.c_str(), WatchedCopy::Watch, &stopped), -1) << stopAt;
+    EXPECT_EQ(errno, ECANCELED) << stopAt;
+    EXPECT_EQ(stopped.calls.size(), stopAt);
+    EXPECT_NE(access(copy.c_str(), F_OK), 0) << stopAt << ": the partial copy is left";
+  }
 }
 
 TEST(WBGetFileSizeTest, SizeOfFilesAndZeroForWhatIsNoFile) {

@@ -1,11 +1,14 @@
 #include "domain/domain_export.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
 
 #include "domain/export_file_name.h"
+#include "domain/export_progress.h"
 #include "domain/kind_obj.h"
 #include "domain/look_ahead.h"
 #include "domain/output_file.h"
@@ -34,62 +37,90 @@ const Record* RecordAt(const ExportTaskArgs* args, int position) {
 
 // Writes one page from the checked records of a list of Record pointers:
 // `addTitles` adds the column titles, `addLines` the lines of one record
-// to the page's table or to the look-ahead's.
+// to the page's table or to the look-ahead's. A page not written leaves
+// every checked item unwritten.
 template <class Record, class AddTitles, class AddLines>
-int ExportPage(const ExportTaskArgs* args, const char* fileName, const char* title, AddTitles addTitles,
-               AddLines addLines) {
-  if (args->checkedRows.empty()) return 0;
-  int notWritten = 0;
+ExportShortfall ExportPage(const ExportTaskArgs* args, ExportProgress* progress, const char* fileName,
+                           const char* title, AddTitles addTitles, AddLines addLines) {
+  ExportShortfall shortfall;
+  if (args->checkedRows.empty()) return shortfall;
   ExportTable table;
   addTitles(&table);
   const size_t count = args->checkedRows.size();
   const auto recordAt = [args](size_t i) { return RecordAt<Record>(args, args->checkedRows[i]); };
   for (size_t i = 0; i < count; ++i) {
-    if (TaskThread::IsStopRequested()) return notWritten;
+    if (TaskThread::IsStopRequested()) return shortfall;
     LookAhead(i, count, recordAt, addLines);
+    progress->Advance(i);
     const Record* record = recordAt(i);
     if (record == nullptr) {
-      ++notWritten;
+      ++shortfall.notWritten;
       continue;
     }
     addLines(&table, *record, i);
   }
-  if (TaskThread::IsStopRequested()) return notWritten;
+  if (TaskThread::IsStopRequested()) return shortfall;
   const wxString templatePath = AppUtil::GetInstallDir() + "/" + "template.html";
   const wxString pagePath = args->outputDir + "/" + fileName;
   if (!DomainExport::FillPageTemplate(PathBytes(templatePath).c_str(), PathBytes(pagePath).c_str(),
                                       DomainExport::ExportTableToJson(&table), title)) {
-    ++notWritten;
+    shortfall.notWritten = static_cast<int>(count);
   }
-  return notWritten;
+  return shortfall;
 }
+
+// Whether the backup holds the media file at `path`: listed in its
+// manifest (the scan left the path empty otherwise) and a regular file.
+bool IsInBackup(const std::string& path) {
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Where a media copy stands: it advances the export item by item and
+// through the blocks of a large file, and stops when the tasks are asked to.
+struct CopyWatch {
+  ExportProgress* progress;
+  size_t item;
+
+  static int Watch(void* context, int64_t copied, int64_t total) {
+    const auto* watch = static_cast<const CopyWatch*>(context);
+    watch->progress->Advance(watch->item, total > 0 ? static_cast<double>(copied) / total : 0);
+    return TaskThread::IsStopRequested() ? 1 : 0;
+  }
+};
 
 // Copies the file of each checked record, named by `nameOf`, into the
 // folder under a name that is not taken yet.
 template <class Record, class NameOf>
-int ExportMedia(const ExportTaskArgs* args, NameOf nameOf) {
-  int notWritten = 0;
-  for (const int position : args->checkedRows) {
-    if (TaskThread::IsStopRequested()) return notWritten;
-    const Record* record = RecordAt<Record>(args, position);
+ExportShortfall ExportMedia(const ExportTaskArgs* args, ExportProgress* progress, NameOf nameOf) {
+  ExportShortfall shortfall;
+  CopyPaths destinations(PathBytes(args->outputDir));
+  for (size_t item = 0; item < args->checkedRows.size(); ++item) {
+    if (TaskThread::IsStopRequested()) return shortfall;
+    progress->Advance(item);
+    const Record* record = RecordAt<Record>(args, args->checkedRows[item]);
     if (record == nullptr) {
-      ++notWritten;
+      ++shortfall.notWritten;
       continue;
     }
     const std::string source = PathBytes(record->path);
-    CopyPathCandidates destinations(PathBytes(args->outputDir), PathBytes(SafeCopyName(nameOf(*record))));
+    const std::string name = PathBytes(SafeCopyName(nameOf(*record)));
+    CopyWatch watch{progress, item};
     for (;;) {
-      const std::string destination = destinations.NextUnused();
-      if (DomainExport::CopyMediaFile(source.c_str(), destination.c_str()) == 0) break;
+      const std::string destination = destinations.NextUnused(name);
+      const int copied = WBCopyFileWatched(source.c_str(), destination.c_str(), CopyWatch::Watch, &watch);
+      if (copied == 0 || errno == EEXIST) destinations.Taken(name);
+      if (copied == 0) break;
+      if (errno == ECANCELED) return shortfall;
       // Another export into the folder took the name since it was found
       // free: the next one is tried.
       if (errno != EEXIST) {
-        ++notWritten;
+        ++(IsInBackup(source) ? shortfall.notWritten : shortfall.missingFromBackup);
         break;
       }
     }
   }
-  return notWritten;
+  return shortfall;
 }
 
 }  // namespace
@@ -98,40 +129,43 @@ void DomainExport::ExportThreadMain(void* context) {
   auto* args = static_cast<ExportTaskArgs*>(context);
   // A page export turns outputDir into the page's path.
   const wxString folder = args->outputDir;
-  int notWritten = 0;
+  ExportProgress progress(args->handler, args->checkedRows.size());
+  ExportShortfall shortfall;
   switch (args->kind) {
-    case KindCallHistory: notWritten = ExportCallHistory(args); break;
-    case KindContacts: notWritten = ExportContacts(args); break;
-    case KindMessages: notWritten = ExportMessages(args); break;
-    case KindNotes: notWritten = ExportNotes(args); break;
-    case KindSafari: notWritten = ExportSafari(args); break;
-    case KindCalendar: notWritten = ExportCalendar(args); break;
-    case KindReminders: notWritten = ExportReminders(args); break;
-    case KindVoiceMemos: notWritten = ExportVoiceMemos(args); break;
-    case KindCameraRoll: notWritten = ExportCameraRoll(args); break;
-    case KindPhotos: notWritten = ExportPhotos(args); break;
+    case KindCallHistory: shortfall = ExportCallHistory(args, &progress); break;
+    case KindContacts: shortfall = ExportContacts(args, &progress); break;
+    case KindMessages: shortfall = ExportMessages(args, &progress); break;
+    case KindNotes: shortfall = ExportNotes(args, &progress); break;
+    case KindSafari: shortfall = ExportSafari(args, &progress); break;
+    case KindCalendar: shortfall = ExportCalendar(args, &progress); break;
+    case KindReminders: shortfall = ExportReminders(args, &progress); break;
+    case KindVoiceMemos: shortfall = ExportVoiceMemos(args, &progress); break;
+    case KindCameraRoll: shortfall = ExportCameraRoll(args, &progress); break;
+    case KindPhotos: shortfall = ExportPhotos(args, &progress); break;
   }
   if (!TaskThread::IsStopRequested() && args->handler != nullptr) {
+    progress.Finish();
     auto* done = new wxThreadEvent(wxEVT_THREAD, ExportDone);
-    done->SetInt(notWritten);
+    done->SetInt(shortfall.notWritten);
+    done->SetExtraLong(shortfall.missingFromBackup);
     done->SetString(folder);
     wxQueueEvent(args->handler, done);
   }
   wbDELETE(__FILE__, __LINE__, args);
 }
 
-int DomainExport::ExportCallHistory(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportCallHistory(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<CallHistory>(
-      args, "Call History.html", "Call History",
+      args, progress, "Call History.html", "Call History",
       [](ExportTable* table) { AddExportRow(table, 4, "Name", "Phone Number", "Date Time", "Duration"); },
       [](auto* table, const CallHistory& call, size_t) {
         table->AddRow(call.name, call.address, call.date, call.duration);
       });
 }
 
-int DomainExport::ExportContacts(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportContacts(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Contact>(
-      args, "Contacts.html", "Contacts",
+      args, progress, "Contacts.html", "Contacts",
       [](ExportTable* table) {
         AddExportRow(table, 11, "ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title",
                      "Nick Name", "Create Date", "Type", "Value");
@@ -145,9 +179,9 @@ int DomainExport::ExportContacts(ExportTaskArgs* args) {
       });
 }
 
-int DomainExport::ExportMessages(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportMessages(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Sms>(
-      args, "Messages.html", "Messages",
+      args, progress, "Messages.html", "Messages",
       [](ExportTable* table) {
         AddExportRow(table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
       },
@@ -159,23 +193,23 @@ int DomainExport::ExportMessages(ExportTaskArgs* args) {
       });
 }
 
-int DomainExport::ExportNotes(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportNotes(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Note>(
-      args, "Notes.html", "Notes",
+      args, progress, "Notes.html", "Notes",
       [](ExportTable* table) { AddExportRow(table, 3, "Date Time", "Title", "Contents"); },
       [](auto* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
 }
 
-int DomainExport::ExportSafari(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportSafari(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<SafariHistory>(
-      args, "Safari.html", "Safari",
+      args, progress, "Safari.html", "Safari",
       [](ExportTable* table) { AddExportRow(table, 3, "Title", "Type", "Url"); },
       [](auto* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
 }
 
-int DomainExport::ExportCalendar(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportCalendar(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Calendar>(
-      args, "Calendar.html", "Calendar",
+      args, progress, "Calendar.html", "Calendar",
       [](ExportTable* table) {
         AddExportRow(table, 8, "Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
                      "All Day");
@@ -186,9 +220,9 @@ int DomainExport::ExportCalendar(ExportTaskArgs* args) {
       });
 }
 
-int DomainExport::ExportReminders(ExportTaskArgs* args) {
+ExportShortfall DomainExport::ExportReminders(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Calendar>(
-      args, "Reminders.html", "Reminders",
+      args, progress, "Reminders.html", "Reminders",
       [](ExportTable* table) {
         AddExportRow(table, 6, "Title", "Location", "Description", "Status", "Start Date Time", "Area");
       },
@@ -198,15 +232,17 @@ int DomainExport::ExportReminders(ExportTaskArgs* args) {
       });
 }
 
-int DomainExport::ExportVoiceMemos(ExportTaskArgs* args) {
-  return ExportMedia<VoiceMemos>(args, [](const VoiceMemos& memo) { return memo.name; });
+ExportShortfall DomainExport::ExportVoiceMemos(ExportTaskArgs* args, ExportProgress* progress) {
+  return ExportMedia<VoiceMemos>(args, progress, [](const VoiceMemos& memo) { return memo.name; });
 }
 
-int DomainExport::ExportCameraRoll(ExportTaskArgs* args) {
-  return ExportMedia<Photo>(args, [](const Photo& photo) { return photo.file_name; });
+ExportShortfall DomainExport::ExportCameraRoll(ExportTaskArgs* args, ExportProgress* progress) {
+  return ExportMedia<Photo>(args, progress, [](const Photo& photo) { return photo.file_name; });
 }
 
-int DomainExport::ExportPhotos(ExportTaskArgs* args) { return ExportCameraRoll(args); }
+ExportShortfall DomainExport::ExportPhotos(ExportTaskArgs* args, ExportProgress* progress) {
+  return ExportCameraRoll(args, progress);
+}
 
 void DomainExport::AddExportRow(ExportTable* table, int n, ...) {
   if (n <= 0) return;

@@ -11,6 +11,7 @@
 #include "domain/export_table.h"
 #include "ib/ib_info.h"
 
+class ExportProgress;
 class GsGrid;
 
 // The arguments of one export, made by the kind page and released by the
@@ -28,29 +29,38 @@ struct ExportTaskArgs {
   std::vector<int> checkedRows;
 };
 
+// What one export could not write: checked items that did not get into the
+// folder, and media items whose file the backup lacks.
+struct ExportShortfall {
+  int notWritten = 0;
+  int missingFromBackup = 0;
+};
+
 class DomainExport {
  public:
   virtual ~DomainExport() = default;
 
-  // Body of the export task: exports args->kind, queues ExportDone with the
-  // number of items that could not be written and the output folder
+  // Body of the export task: exports args->kind, reporting its progress,
+  // queues ExportDone with what it could not write and the output folder
   // (unless a stop was asked for) and releases the arguments.
   static void ExportThreadMain(void* context);
 
-  // Each returns the number of items that could not be written: the page
-  // for a table kind, each failed copy for a media kind. They stop before
-  // the next record when the tasks are asked to stop; a stopped page export
-  // writes nothing.
-  static int ExportCallHistory(ExportTaskArgs* args);
-  static int ExportContacts(ExportTaskArgs* args);
-  static int ExportMessages(ExportTaskArgs* args);
-  static int ExportNotes(ExportTaskArgs* args);
-  static int ExportSafari(ExportTaskArgs* args);
-  static int ExportCalendar(ExportTaskArgs* args);
-  static int ExportReminders(ExportTaskArgs* args);
-  static int ExportVoiceMemos(ExportTaskArgs* args);
-  static int ExportCameraRoll(ExportTaskArgs* args);
-  static int ExportPhotos(ExportTaskArgs* args);
+  // Each returns what could not be written: every checked item of a page
+  // that could not be written, each media item whose copy failed (told
+  // apart when its file is missing from the backup), and advances
+  // `progress` item by item. They stop before the next record, and a copy
+  // between its blocks, when the tasks are asked to stop; a stopped export
+  // leaves no page and no partial copy.
+  static ExportShortfall ExportCallHistory(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportContacts(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportMessages(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportNotes(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportSafari(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportCalendar(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportReminders(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportVoiceMemos(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportCameraRoll(ExportTaskArgs* args, ExportProgress* progress);
+  static ExportShortfall ExportPhotos(ExportTaskArgs* args, ExportProgress* progress);
 
   // Appends one row of `n` UTF-8 C strings (a null one gives an empty
   // cell); nothing for n of 0 or less.
@@ -64,8 +74,8 @@ class DomainExport {
   static bool FillPageTemplate(const char* templatePath, const char* outputPath, std::string_view json,
                                const char* title);
   // Copies a regular file to a destination that does not exist yet, never
-  // more bytes than the file held when opened: 0 when it was copied
-  // completely, -1 otherwise (nothing is left behind), errno EEXIST when
-  // the destination name was taken.
+  // more bytes than the file held when opened, its holes kept: 0 when it
+  // was copied completely, -1 otherwise (nothing is left behind), errno
+  // EEXIST when the destination name was taken.
   static int CopyMediaFile(const char* sourcePath, const char* destinationPath);
 };

@@ -35,25 +35,28 @@ wxString SafeCopyName(const wxString& name) {
   return last;
 }
 
-CopyPathCandidates::CopyPathCandidates(const std::string& folder, const std::string& name)
-    : folder(folder), stem(name), longestName(LongestNameIn(folder)) {
+CopyPaths::CopyPaths(const std::string& folder) : folder(folder), longestName(LongestNameIn(folder)) {}
+
+std::string CopyPaths::NextUnused(const std::string& name) {
+  unsigned long& number = numbers.try_emplace(name, 1).first->second;
+  for (;; ++number) {
+    std::string candidate = PathNumbered(name, number);
+    if (!IsTaken(candidate)) return candidate;
+  }
+}
+
+void CopyPaths::Taken(const std::string& name) { ++numbers.try_emplace(name, 1).first->second; }
+
+std::string CopyPaths::PathNumbered(const std::string& name, unsigned long number) const {
   // A leading dot starts a hidden name, not an extension; a tail too long
   // to leave room for the stem is no extension either.
+  std::string stem = name;
+  std::string extension;
   const size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0 && name.size() - dot <= longestName / 2) {
     stem = name.substr(0, dot);
     extension = name.substr(dot);
   }
-}
-
-std::string CopyPathCandidates::NextUnused() {
-  for (;;) {
-    const std::string candidate = PathNumbered(++lastNumber);
-    if (!IsTaken(candidate)) return candidate;
-  }
-}
-
-std::string CopyPathCandidates::PathNumbered(unsigned long number) const {
   const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
   return folder + "/" + CutToBytes(stem, longestName - extension.size() - suffix.size()) + suffix + extension;
 }

@@ -6,29 +6,35 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 // The last path component of `name` ("/" and "\" both separate); an empty
 // name, "." or ".." becomes "unnamed".
 wxString SafeCopyName(const wxString& name);
 
-// The paths one copy may take in a folder, as file-system bytes: folder +
-// "/" + name, then with " (2)", " (3)", ... before the extension. A name
-// longer than the folder's file system allows is shortened before its
-// extension, never inside a UTF-8 sequence.
-class CopyPathCandidates {
+// The paths the copies of one export take in a folder, as file-system
+// bytes: folder + "/" + name, then with " (2)", " (3)", ... before the
+// extension. A name longer than the folder's file system allows is
+// shortened before its extension, never inside a UTF-8 sequence.
+class CopyPaths {
  public:
-  CopyPathCandidates(const std::string& folder, const std::string& name);
+  explicit CopyPaths(const std::string& folder);
 
-  // The next candidate that nothing in the folder holds yet, a dangling
-  // link included; another writer may still take it before the copy does.
-  std::string NextUnused();
+  // The first path for a copy named `name` that nothing in the folder
+  // holds yet, a dangling link included, from the number last handed out
+  // for that name on: many copies of one name cost a look-up or two each,
+  // not one per earlier copy. Another writer may still take it before the
+  // copy does.
+  std::string NextUnused(const std::string& name);
+  // The path NextUnused handed out last for `name` is taken now (by the
+  // copy, or by another writer); the next one goes past it.
+  void Taken(const std::string& name);
 
  private:
-  std::string PathNumbered(unsigned long number) const;
+  std::string PathNumbered(const std::string& name, unsigned long number) const;
 
   std::string folder;
-  std::string stem;
-  std::string extension;
   size_t longestName;
-  unsigned long lastNumber = 0;
+  // By name: the number NextUnused handed out last, or 1.
+  std::unordered_map<std::string, unsigned long> numbers;
 };

@@ -11,7 +11,11 @@ enum TaskEventId {
   // (ThumbnailBatchRange). NewThumbnailBatchEvent builds it.
   ThumbnailBatchReady = 11,
   ThumbnailsDone = 12,
-  // Int: the number of items the export could not write; string: the
-  // folder it wrote into.
+  // Int: the number of checked items the export could not write into the
+  // folder; extra long: the number it did not write because their file was
+  // missing from the backup; string: the folder it wrote into.
   ExportDone = 13,
+  // Int: the percents of its task unit the export has newly done; before
+  // its ExportDone an export has reported 100 in all.
+  ExportProgressed = 14,
 };

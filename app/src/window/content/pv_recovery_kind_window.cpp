@@ -41,6 +41,7 @@ wxBEGIN_EVENT_TABLE(PvRecoveryKindWindow, wxControl)
   EVT_THREAD(ThumbnailBatchReady, PvRecoveryKindWindow::OnThumbnailBatchReady)
   EVT_THREAD(ThumbnailsDone, PvRecoveryKindWindow::OnThumbnailsDone)
   EVT_THREAD(ExportDone, PvRecoveryKindWindow::OnExportDone)
+  EVT_THREAD(ExportProgressed, PvRecoveryKindWindow::OnExportProgressed)
   EVT_TREE_SEL_CHANGED(PvRecoveryKindWindow::kKindTreeId, PvRecoveryKindWindow::OnKindSelected)
   EVT_CHECKBOX(PvRecoveryKindWindow::kCheckAllId, PvRecoveryKindWindow::OnCheckAll)
 wxEND_EVENT_TABLE()
@@ -178,7 +179,7 @@ template bool PvRecoveryKindWindow::StartTaskOrRelease(ExportTaskArgs*, void (*)
 void PvRecoveryKindWindow::StartTask() {
   pendingTasks += 1;
   totalTasks += 1;
-  gauge->SetValue((totalTasks - pendingTasks) * 100 / totalTasks);
+  ShowProgress();
 }
 
 void PvRecoveryKindWindow::FinishTask() {
@@ -188,7 +189,12 @@ void PvRecoveryKindWindow::FinishTask() {
     backButton->Enable(true);
     totalTasks = 0;
   }
-  gauge->SetValue(totalTasks == 0 ? 100 : (totalTasks - pendingTasks) * 100 / totalTasks);
+  ShowProgress();
+}
+
+void PvRecoveryKindWindow::ShowProgress() {
+  // The finished units, and what the running exports did of theirs.
+  gauge->SetValue(totalTasks == 0 ? 100 : ((totalTasks - pendingTasks) * 100 + exportShare) / totalTasks);
 }
 
 void PvRecoveryKindWindow::SetKindLabel(const wxTreeItemId& item, const wxString& name, int count) {

@@ -97,6 +97,7 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   void OnThumbnailBatchReady(wxThreadEvent& event);
   void OnThumbnailsDone(wxThreadEvent& event);
   void OnExportDone(wxThreadEvent& event);
+  void OnExportProgressed(wxThreadEvent& event);
   void OnPhotoCellClick(wxGridEvent& event);
   void SetAllPhotoChecks(int rows, int last, bool value);
   void UncheckAllPhotos(int rows, int last);
@@ -145,6 +146,9 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
     std::vector<PvPhotoCheckCellRender*> cells;
   };
 
+  // Sets the gauge from the task units and the share of them the running
+  // exports have done.
+  void ShowProgress();
   void CreateButtons();
   void CreateKindTree();
   // Stores a scanned list, labels its kind and finishes one scan unit.
@@ -179,6 +183,8 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   PvBitmapButton* backButton = nullptr;
   int pendingTasks = 0;
   int totalTasks = 0;
+  // The percents of a unit the running exports reported done, summed.
+  int exportShare = 0;
   wxGauge* gauge = nullptr;
   wxCheckBox* checkAllBox = nullptr;
   GsGrid* mainGrid = nullptr;

@@ -1,5 +1,6 @@
 // The kind page's photo grids with their thumbnails and checks, Recover
 // (the export of what is checked) and Back.
+#include <wx/arrstr.h>
 #include <wx/checkbox.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -143,13 +144,24 @@ void PvRecoveryKindWindow::OnThumbnailBatchReady(wxThreadEvent& event) {
 
 void PvRecoveryKindWindow::OnThumbnailsDone(wxThreadEvent& /*event*/) { FinishTask(); }
 
+void PvRecoveryKindWindow::OnExportProgressed(wxThreadEvent& event) {
+  exportShare += event.GetInt();
+  ShowProgress();
+}
+
 void PvRecoveryKindWindow::OnExportDone(wxThreadEvent& event) {
+  // The export's share becomes a whole finished unit.
+  exportShare = std::max(0, exportShare - 100);
   FinishTask();
+  const int missing = static_cast<int>(event.GetExtraLong());
   const int notWritten = event.GetInt();
-  if (notWritten <= 0) return;
-  wxMessageBox(wxString::Format(_("%d of the checked items could not be written into %s."), notWritten,
-                                event.GetString()),
-               GetProductTitle(), wxOK | wxCENTRE, nullptr);
+  wxArrayString lines;
+  if (missing > 0) lines.Add(wxString::Format(_("%d of the checked items were missing from the backup."), missing));
+  if (notWritten > 0)
+    lines.Add(wxString::Format(_("%d of the checked items could not be written into %s."), notWritten,
+                               event.GetString()));
+  if (lines.empty()) return;
+  wxMessageBox(wxJoin(lines, '\n', '\0'), GetProductTitle(), wxOK | wxCENTRE, nullptr);
 }
 
 void PvRecoveryKindWindow::OnPhotoCellClick(wxGridEvent& event) {

@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
 #include <wx/treectrl.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -348,35 +349,62 @@ TEST_F(KindPageFlowTest, RecoverWithNothingCheckedOrTheDialogCancelledStartsNoth
   });
 }
 
-TEST_F(KindPageFlowTest, AnExportThatWritesNothingSaysSoOnce) {
-  RunInOwnProcess({kPhone}, [this] {
-    VisitAndWait(devices[0]);
+// What the message box says of an export that could not write everything:
+// every checked item a page held, and the media files the backup lacks
+// apart from those the folder did not take.
+TEST_F(KindPageFlowTest, AnExportThatCouldNotWriteEverythingSaysHowManyItemsAndWhyOnce) {
+  SampleDevice phone = kPhone;
+  phone.size.voiceMemos = 4;
+  RunInOwnProcess({phone}, [this, &phone] {
+    Device* device = devices[0];
+    VisitAndWait(device);
     testsupport::TempDir output;
-    const std::string missing = output.path() + "gone";
-    ModalCatcher catcher(wxID_OK);
+    const std::string missingFolder = output.path() + "gone";
+    // Two recordings are no longer in the backup: one removed, one with a
+    // folder in its place.
+    const std::string removed = device->voiceMemosList->at(0)->path.utf8_string();
+    const std::string replaced = device->voiceMemosList->at(2)->path.utf8_string();
+    ASSERT_EQ(unlink(removed.c_str()), 0);
+    ASSERT_EQ(unlink(replaced.c_str()), 0);
+    testsupport::MakeDirs(replaced);
+
+    const auto missing = [](int count) {
+      return std::to_string(count) + " of the checked items were missing from the backup.";
+    };
+    const auto notWritten = [&missingFolder](int count) {
+      return std::to_string(count) + " of the checked items could not be written into " + missingFolder + ".";
+    };
     const struct {
       int kind;
-      int notWritten;
-    } cases[] = {{KindNotes, 1}, {KindVoiceMemos, static_cast<int>(kPhone.size.voiceMemos)}};
+      std::string folder;
+      std::string message;  // empty: none
+    } cases[] = {
+        {KindCallHistory, missingFolder, notWritten(static_cast<int>(phone.size.calls))},
+        {KindContacts, missingFolder, notWritten(static_cast<int>(phone.size.contacts))},
+        {KindNotes, missingFolder, notWritten(static_cast<int>(phone.size.notes))},
+        {KindVoiceMemos, output.path(), missing(2)},
+        {KindVoiceMemos, missingFolder, missing(2) + "\n" + notWritten(2)},
+        {KindNotes, output.path(), ""},
+    };
+    ModalCatcher catcher(wxID_OK);
     for (const auto& c : cases) {
+      SCOPED_TRACE(PvRecoveryKindWindow::KindName(c.kind).utf8_string() + " into " + c.folder);
       SelectKind(c.kind);
       ClickCheckAll(true);
-      AnswerFolder(missing);
+      AnswerFolder(c.folder);
       PressButton(PvRecoveryKindWindow::kRecoverButtonId);
       ASSERT_TRUE(WaitUntilIdle());
+      if (c.message.empty()) {
+        EXPECT_TRUE(catcher.caught.empty());
+        continue;
+      }
       ASSERT_EQ(catcher.caught.size(), 1u);
-      EXPECT_EQ(catcher.caught[0].message.utf8_string(),
-                std::to_string(c.notWritten) + " of the checked items could not be written into " + missing + ".");
+      EXPECT_EQ(catcher.caught[0].message.utf8_string(), c.message);
       EXPECT_EQ(catcher.caught[0].title, "Velmora Quillbox");
       catcher.caught.clear();
     }
-    // A full success says nothing.
-    SelectKind(KindNotes);
-    ClickCheckAll(true);
-    AnswerFolder(output.path());
-    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
-    ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_TRUE(catcher.caught.empty());
+    // The recordings still in the backup were written.
+    EXPECT_EQ(testsupport::SnapshotFolder(output.path()).size(), 3u);
   });
 }
 

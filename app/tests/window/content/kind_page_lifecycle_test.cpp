@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 #include <wx/gauge.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
 #include "domain/domain_ib.h"
 #include "testsupport/folder_snapshot.h"
+#include "testsupport/sparse_files.h"
 #include "domain/kind_task_args.h"
 #include "domain/task_event_id.h"
 #include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
+#include "wb_tool.h"
 #include "window/control/gs_grid.h"
 #include "window/control/pv_bitmap_button.h"
 #include "window/control/pv_tree_ctrl.h"
@@ -137,6 +143,68 @@ TEST_F(KindPageLifecycleTest, BatchesPlaceOnlyPhotosOfTheirList) {
 }
 
 // How long a task of each kind keeps running, and how the test starts it.
+// A phone with one recording, made long once the backup was scanned.
+class LongCopyTest : public KindPageProgram {
+ protected:
+  static constexpr int64_t kMemoSize = int64_t{384} << 20;
+
+  // Visits the phone and starts the export of its recording.
+  void StartLongExport() {
+    VisitAndWait(devices[0]);
+    memoPath = devices[0]->voiceMemosList->at(0)->path.utf8_string();
+    testsupport::WriteSparseFile(memoPath, kMemoSize, testsupport::DataThroughout(kMemoSize));
+    AnswerFolder(output.path());
+    SelectKind(KindVoiceMemos);
+    ClickCheckAll(true);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+  }
+
+  bool OutputIsEmpty() const { return std::filesystem::is_empty(output.path()); }
+
+  static SampleDevice Phone() {
+    SampleDevice phone{"Memo Phone", {}};
+    phone.size.voiceMemos = 1;
+    return phone;
+  }
+
+  testsupport::TempDir output;
+  std::string memoPath;
+};
+
+TEST_F(LongCopyTest, TheGaugeFollowsTheExportThroughALargeCopy) {
+  RunInOwnProcess({Phone()}, [this] {
+    StartLongExport();
+    std::vector<int> shown = {page->GetGauge()->GetValue()};
+    EXPECT_TRUE(PumpUntil(
+        [this, &shown] {
+          if (page->GetGauge()->GetValue() != shown.back()) shown.push_back(page->GetGauge()->GetValue());
+          return page->GetPendingTasks() == 0;
+        },
+        60000));
+    EXPECT_EQ(shown.front(), 0);
+    EXPECT_EQ(page->GetGauge()->GetValue(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << testing::PrintToString(shown);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int value) { return value > 0 && value < 100; }))
+        << "the gauge moved only at the end: " << testing::PrintToString(shown);
+    EXPECT_EQ(WBGetFileSize((output.path() + devices[0]->voiceMemosList->at(0)->name.utf8_string()).c_str()),
+              kMemoSize);
+  });
+}
+
+// The copy stops between its blocks: the program ends within about a
+// second of the close and leaves no part of the copy behind.
+TEST_F(LongCopyTest, ClosingDuringALargeCopyEndsSoonAndLeavesNoPartialCopy) {
+  RunInOwnProcess({Phone()}, [this] {
+    StartLongExport();
+    ASSERT_TRUE(PumpUntil([this] { return !OutputIsEmpty(); }, 60000)) << "the copy began";
+    const auto closed = std::chrono::steady_clock::now();
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([this] { return frame == nullptr; }, 60000));
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(OutputIsEmpty());
+  });
+}
+
 struct ClosingCase {
   const char* name;
   testsupport::SampleBackupSize size;
