@@ -1,7 +1,6 @@
 #include "domain/domain_export.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -123,7 +122,7 @@ void DomainExport::ExportThreadMain(void* context) {
 int DomainExport::ExportCallHistory(ExportTaskArgs* args) {
   return ExportPage<CallHistory>(
       args, "Call History.html", "Call History",
-      [](ExportTable* table) { AddExportRow(table, 4, "Name", "Phone Number", "Date Time", "Duration"); },
+      [](ExportTable* table) { AddExportRow(table, {"Name", "Phone Number", "Date Time", "Duration"}); },
       [](auto* table, const CallHistory& call, size_t) {
         table->AddRow(call.name, call.address, call.date, call.duration);
       });
@@ -133,8 +132,8 @@ int DomainExport::ExportContacts(ExportTaskArgs* args) {
   return ExportPage<Contact>(
       args, "Contacts.html", "Contacts",
       [](ExportTable* table) {
-        AddExportRow(table, 11, "ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title",
-                     "Nick Name", "Create Date", "Type", "Value");
+        AddExportRow(table, {"ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name",
+                             "Create Date", "Type", "Value"});
       },
       [](auto* table, const Contact& contact, size_t index) {
         table->AddRow(Place(index), contact.name, contact.organization, contact.department, contact.note,
@@ -149,7 +148,7 @@ int DomainExport::ExportMessages(ExportTaskArgs* args) {
   return ExportPage<Sms>(
       args, "Messages.html", "Messages",
       [](ExportTable* table) {
-        AddExportRow(table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
+        AddExportRow(table, {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"});
       },
       [](auto* table, const Sms& conversation, size_t index) {
         table->AddRow(Place(index), conversation.another, conversation.phone, "->", "-", "-", "-");
@@ -162,14 +161,14 @@ int DomainExport::ExportMessages(ExportTaskArgs* args) {
 int DomainExport::ExportNotes(ExportTaskArgs* args) {
   return ExportPage<Note>(
       args, "Notes.html", "Notes",
-      [](ExportTable* table) { AddExportRow(table, 3, "Date Time", "Title", "Contents"); },
+      [](ExportTable* table) { AddExportRow(table, {"Date Time", "Title", "Contents"}); },
       [](auto* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
 }
 
 int DomainExport::ExportSafari(ExportTaskArgs* args) {
   return ExportPage<SafariHistory>(
       args, "Safari.html", "Safari",
-      [](ExportTable* table) { AddExportRow(table, 3, "Title", "Type", "Url"); },
+      [](ExportTable* table) { AddExportRow(table, {"Title", "Type", "Url"}); },
       [](auto* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
 }
 
@@ -177,8 +176,8 @@ int DomainExport::ExportCalendar(ExportTaskArgs* args) {
   return ExportPage<Calendar>(
       args, "Calendar.html", "Calendar",
       [](ExportTable* table) {
-        AddExportRow(table, 8, "Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
-                     "All Day");
+        AddExportRow(table, {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
+                             "All Day"});
       },
       [](auto* table, const Calendar& event, size_t) {
         table->AddRow(event.title, event.location, event.description, event.url, event.start_date, event.end_date,
@@ -190,7 +189,7 @@ int DomainExport::ExportReminders(ExportTaskArgs* args) {
   return ExportPage<Calendar>(
       args, "Reminders.html", "Reminders",
       [](ExportTable* table) {
-        AddExportRow(table, 6, "Title", "Location", "Description", "Status", "Start Date Time", "Area");
+        AddExportRow(table, {"Title", "Location", "Description", "Status", "Start Date Time", "Area"});
       },
       [](auto* table, const Calendar& reminder, size_t) {
         table->AddRow(reminder.title, reminder.location, reminder.description, reminder.status, reminder.start_date,
@@ -208,16 +207,10 @@ int DomainExport::ExportCameraRoll(ExportTaskArgs* args) {
 
 int DomainExport::ExportPhotos(ExportTaskArgs* args) { return ExportCameraRoll(args); }
 
-void DomainExport::AddExportRow(ExportTable* table, int n, ...) {
-  if (n <= 0) return;
+void DomainExport::AddExportRow(ExportTable* table, std::initializer_list<const char*> cells) {
+  if (cells.size() == 0) return;
   table->StartRow();
-  va_list cells;
-  va_start(cells, n);
-  for (int i = 0; i < n; ++i) {
-    const char* cell = va_arg(cells, const char*);
-    table->AddCell(cell != nullptr ? cell : "");
-  }
-  va_end(cells);
+  for (const char* cell : cells) table->AddCell(cell != nullptr ? cell : "");
 }
 
 std::string_view DomainExport::ExportTableToJson(const ExportTable* table) { return table->Json(); }
