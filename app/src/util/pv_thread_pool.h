@@ -14,7 +14,6 @@
 #include "util/lmo_subject.h"
 #include "util/task_thread.h"
 
-// Helpers that nothing in the system calls.
 class PvThreadPool;
 
 // A callback and its argument; the argument is not owned.
@@ -57,6 +56,7 @@ class PoolWorker {
   PvThreadPool* pool = nullptr;
 };
 
+// Helpers that nothing in the system calls: nothing makes a pool.
 class PvThreadPool : public LmoSubject {
  public:
   explicit PvThreadPool(int workerCount);
