@@ -35,8 +35,8 @@ wxString SafeCopyName(const wxString& name) {
   return last;
 }
 
-CopyPathCandidates::CopyPathCandidates(const std::string& folder, const std::string& name)
-    : folder(folder), stem(name), longestName(LongestNameIn(folder)) {
+CopyPathCandidates::CopyPathCandidates(const std::string& outputFolder, const std::string& name)
+    : folder(outputFolder), stem(name), longestName(LongestNameIn(outputFolder)) {
   // A leading dot starts a hidden name, not an extension; a tail too long
   // to leave room for the stem is no extension either.
   const size_t dot = name.rfind('.');

@@ -19,7 +19,7 @@ class PvThreadPool;
 // A callback and its argument; the argument is not owned.
 class PoolTask {
  public:
-  PoolTask(TaskCallback callback, void* argument) : argument(argument), callback(callback) {}
+  PoolTask(TaskCallback run, void* context) : argument(context), callback(run) {}
 
   void* argument;
   TaskCallback callback;

@@ -58,12 +58,12 @@ struct EndOfThread {
 
 }  // namespace
 
-TaskThread::TaskThread(void* context, TaskCallback runCallback, TaskCallback startCallback, TaskCallback endCallback)
+TaskThread::TaskThread(void* taskContext, TaskCallback onRun, TaskCallback onStart, TaskCallback onEnd)
     : wxThread(wxTHREAD_DETACHED),
-      context(context),
-      runCallback(runCallback),
-      startCallback(startCallback),
-      endCallback(endCallback) {
+      context(taskContext),
+      runCallback(onRun),
+      startCallback(onStart),
+      endCallback(onEnd) {
   if (startCallback != nullptr) startCallback(context);
 }
 
