@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <string>
 
 #include "toolkit_setup.h"
 
@@ -95,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Exact multiples: the last column and row end at the edges.
         TileCase{80, 80, 79, 79, 39, 39}, TileCase{80, 80, 40, 40, 0, 0}, TileCase{80, 120, 41, 119, 1, 39},
         // Smaller than the tile.
-        TileCase{7, 5, 6, 4, 6, 4}));
+        TileCase{7, 5, 6, 4, 6, 4}),
+    [](const ::testing::TestParamInfo<TileCase>& info) {
+      const TileCase& c = info.param;
+      return std::to_string(c.width) + "x" + std::to_string(c.height) + "At" + std::to_string(c.x) + "_" +
+             std::to_string(c.y);
+    });
 
 TEST_F(ImageUtilTest, InvalidTileLeavesTheDestinationAsItWas) {
   wxBitmap destination = PatternBitmap(30, 30, 250);

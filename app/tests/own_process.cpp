@@ -7,29 +7,40 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
+#include <fstream>
+#include <string>
 #include <thread>
+
+#include "util/task_thread.h"
 
 namespace {
 
-size_t ThreadCount() {
+// The program's task threads, told by their name from the toolkit's own
+// threads, which never end.
+size_t TaskThreadCount() {
+  size_t count = 0;
   std::error_code error;
-  const std::filesystem::directory_iterator tasks("/proc/self/task", error);
-  return error ? 0 : static_cast<size_t>(std::distance(tasks, std::filesystem::directory_iterator()));
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(thread.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == TaskThread::kThreadName) ++count;
+  }
+  return count;
 }
 
 // A task thread that has ended still frees the toolkit's per-thread data on
 // its way out; exiting before it is gone would report that data as leaked.
-void AwaitThreadsGone(size_t count) {
+// The deadline only ends a run whose steps failed with a task still going.
+void AwaitTaskThreadsGone(size_t count) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (ThreadCount() > count && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (TaskThreadCount() > count && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 // The fresh run's own report is not shown; what it writes to stderr is,
 // when the calling test fails.
 void RunAndExit(const std::function<void()>& steps) {
-  const size_t threadsBefore = ThreadCount();
+  const size_t tasksBefore = TaskThreadCount();
   testing::TestPartResultArray results;
   {
     const testing::ScopedFakeTestPartResultReporter reporter(
@@ -43,7 +54,7 @@ void RunAndExit(const std::function<void()>& steps) {
     failed = true;
     fprintf(stderr, "%s:%d: %s\n", result.file_name(), result.line_number(), result.message());
   }
-  AwaitThreadsGone(threadsBefore);
+  AwaitTaskThreadsGone(tasksBefore);
   std::exit(failed ? EXIT_FAILURE : EXIT_SUCCESS);
 }
 

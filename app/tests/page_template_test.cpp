@@ -130,10 +130,9 @@ TEST(ExportTableToJsonTest, WritesCompactArraysOfEscapedStrings) {
   EXPECT_EQ(DomainExport::ExportTableToJson(&empty), "[]");
 
   ExportTable table;
-  DomainExport::AddExportRow(&table, 0, "ignored");
-  DomainExport::AddExportRow(&table, -1);
-  DomainExport::AddExportRow(&table, 3, "a/b", static_cast<const char*>(nullptr), "\"q\" \\ \n\t\r\b\f\x01\x1f");
-  DomainExport::AddExportRow(&table, 1, "Grüße");
+  DomainExport::AddExportRow(&table, {});
+  DomainExport::AddExportRow(&table, {"a/b", nullptr, "\"q\" \\ \n\t\r\b\f\x01\x1f"});
+  DomainExport::AddExportRow(&table, {"Grüße"});
   table.AddRow(wxString::FromUTF8("日本 😀"), wxString(static_cast<wchar_t>(0xD800)), wxString("x"));
   EXPECT_EQ(DomainExport::ExportTableToJson(&table),
             "[[\"a/b\",\"\",\"\\\"q\\\" \\\\ \\n\\t\\r\\b\\f\\u0001\\u001F\"],[\"Grüße\"],"

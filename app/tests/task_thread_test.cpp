@@ -1,11 +1,13 @@
 #include "util/task_thread.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <wx/utils.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <string>
 #include <thread>
 
 #include "own_process.h"
@@ -88,6 +90,20 @@ TEST(TaskThreadTest, NullCallbacksAreSkipped) {
   EXPECT_EQ(trace.ends, 1);
   EXPECT_EQ(StartTaskThread(new TaskThread), wxTHREAD_NO_ERROR);
   TaskThread::WaitForAll();
+}
+
+// What the system calls the body's thread, read as the body begins.
+void RecordThreadName(void* context) {
+  char name[16] = {};
+  pthread_getname_np(pthread_self(), name, sizeof name);
+  *static_cast<std::string*>(context) = name;
+}
+
+TEST(TaskThreadTest, TheBodyRunsOnAThreadNamedAsATask) {
+  std::string name;
+  ASSERT_EQ(StartTaskThread(new TaskThread(&name, RecordThreadName, nullptr, nullptr)), wxTHREAD_NO_ERROR);
+  TaskThread::WaitForAll();
+  EXPECT_EQ(name, TaskThread::kThreadName);
 }
 
 // Set by an object of the body's thread storage as the thread itself ends,

@@ -51,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FitThumbnailSizeTest,
                                            SizeCase{1000, 100, 100, 10}, SizeCase{250, 50, 100, 20},
                                            SizeCase{60, 80, 60, 80}, SizeCase{1, 1, 1, 1},
                                            // Never a side of 0.
-                                           SizeCase{3, 500, 1, 100}, SizeCase{5000, 99, 100, 1}));
+                                           SizeCase{3, 500, 1, 100}, SizeCase{5000, 99, 100, 1}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 GsGrid* const kGrid = reinterpret_cast<GsGrid*>(0x6000);
 
@@ -189,7 +192,10 @@ TEST_P(ThumbnailBatchTest, AnnouncesEveryTwentyPhotosAndTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThumbnailBatchTest,
                          ::testing::Values(BatchCase{45, {"0:19", "20:39", "40:44"}}, BatchCase{40, {"0:19", "20:39"}},
-                                           BatchCase{7, {"0:6"}}, BatchCase{0, {}}));
+                                           BatchCase{7, {"0:6"}}, BatchCase{0, {}}),
+                         [](const ::testing::TestParamInfo<BatchCase>& info) {
+                           return std::to_string(info.param.photos) + "Photos";
+                         });
 
 TEST_F(ThumbnailTaskTest, ScalesPicturesAndGivesThePlaceholderToTheRest) {
   const Photo* landscape = AddPhoto("landscape.png");

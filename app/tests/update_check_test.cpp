@@ -157,13 +157,17 @@ TEST(UpdateCheckTimeoutTest, ServerThatNeverAnswersGivesEmptyAfterTheTimeout) {
   log.Attach(&receiver);
   wxURL url(option.updateUrl);
 
+  // A short timeout stands in for the real one; the toolkit's own would
+  // keep the check waiting for minutes.
+  const int timeoutSeconds = 1;
   const auto start = std::chrono::steady_clock::now();
-  DomainOption::FetchUpdateInfo(url, &receiver);
+  DomainOption::FetchUpdateInfo(url, &receiver, timeoutSeconds);
   const auto waited = std::chrono::steady_clock::now() - start;
   receiver.ProcessPendingEvents();
 
   EXPECT_EQ(log.texts, std::vector<std::string>{""});
-  EXPECT_LE(waited, std::chrono::seconds(DomainOption::kUpdateTimeoutSeconds + 3));
+  EXPECT_GE(waited, std::chrono::seconds(timeoutSeconds));
+  EXPECT_LE(waited, std::chrono::seconds(timeoutSeconds + 2));
 }
 
 // Every message the toolkit logs while it is the active log target.

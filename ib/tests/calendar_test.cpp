@@ -343,6 +343,8 @@ struct Unreadable {
   std::function<void(BackupWriter&)> store;
 };
 
+void PrintTo(const Unreadable& c, std::ostream* out) { *out << c.name; }
+
 void StoreCalendar(BackupWriter& writer, const std::string& bytes) {
   writer.AddFile(domains::kHome, kCalendarPath, bytes);
 }

@@ -66,8 +66,12 @@ bool FitsInFreeSpace(int destination, const DataAmount& data) {
 
 class DataCopier {
  public:
-  DataCopier(int source, int destination, WBCopyWatcher watcher, void* context, int64_t total)
-      : source(source), destination(destination), watcher(watcher), context(context), total(total) {}
+  DataCopier(int sourceFile, int destinationFile, WBCopyWatcher copyWatcher, void* watcherContext, int64_t totalBytes)
+      : source(sourceFile),
+        destination(destinationFile),
+        watcher(copyWatcher),
+        context(watcherContext),
+        total(totalBytes) {}
 
   // False with errno set when the copy failed or was stopped.
   bool Copy(off_t start, off_t end) {

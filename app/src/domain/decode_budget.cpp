@@ -13,9 +13,9 @@ DecodeBudget& DecodeBudget::Shared() {
   return budget;
 }
 
-DecodeBudget::Reservation::Reservation(DecodeBudget& budget, uint64_t bytes) : budget(budget), bytes(bytes) {
+DecodeBudget::Reservation::Reservation(DecodeBudget& owner, uint64_t wanted) : budget(owner), bytes(wanted) {
   std::unique_lock<std::mutex> lock(budget.mutex);
-  budget.released.wait(lock, [&budget, bytes] {
+  budget.released.wait(lock, [this] {
     return budget.heldBytes == 0 ||
            (budget.heldBytes <= budget.limitBytes && bytes <= budget.limitBytes - budget.heldBytes);
   });

@@ -9,7 +9,7 @@
 
 class DecodeBudget {
  public:
-  explicit DecodeBudget(uint64_t limitBytes) : limitBytes(limitBytes) {}
+  explicit DecodeBudget(uint64_t limit) : limitBytes(limit) {}
   DecodeBudget(const DecodeBudget&) = delete;
   DecodeBudget& operator=(const DecodeBudget&) = delete;
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -157,7 +156,7 @@ void DomainExport::ExportThreadMain(void* context) {
 ExportShortfall DomainExport::ExportCallHistory(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<CallHistory>(
       args, progress, "Call History.html", "Call History",
-      [](ExportTable* table) { AddExportRow(table, 4, "Name", "Phone Number", "Date Time", "Duration"); },
+      [](ExportTable* table) { AddExportRow(table, {"Name", "Phone Number", "Date Time", "Duration"}); },
       [](auto* table, const CallHistory& call, size_t) {
         table->AddRow(call.name, call.address, call.date, call.duration);
       });
@@ -167,8 +166,8 @@ ExportShortfall DomainExport::ExportContacts(ExportTaskArgs* args, ExportProgres
   return ExportPage<Contact>(
       args, progress, "Contacts.html", "Contacts",
       [](ExportTable* table) {
-        AddExportRow(table, 11, "ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title",
-                     "Nick Name", "Create Date", "Type", "Value");
+        AddExportRow(table, {"ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name",
+                             "Create Date", "Type", "Value"});
       },
       [](auto* table, const Contact& contact, size_t index) {
         table->AddRow(Place(index), contact.name, contact.organization, contact.department, contact.note,
@@ -183,7 +182,7 @@ ExportShortfall DomainExport::ExportMessages(ExportTaskArgs* args, ExportProgres
   return ExportPage<Sms>(
       args, progress, "Messages.html", "Messages",
       [](ExportTable* table) {
-        AddExportRow(table, 7, "ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text");
+        AddExportRow(table, {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"});
       },
       [](auto* table, const Sms& conversation, size_t index) {
         table->AddRow(Place(index), conversation.another, conversation.phone, "->", "-", "-", "-");
@@ -196,14 +195,14 @@ ExportShortfall DomainExport::ExportMessages(ExportTaskArgs* args, ExportProgres
 ExportShortfall DomainExport::ExportNotes(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Note>(
       args, progress, "Notes.html", "Notes",
-      [](ExportTable* table) { AddExportRow(table, 3, "Date Time", "Title", "Contents"); },
+      [](ExportTable* table) { AddExportRow(table, {"Date Time", "Title", "Contents"}); },
       [](auto* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
 }
 
 ExportShortfall DomainExport::ExportSafari(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<SafariHistory>(
       args, progress, "Safari.html", "Safari",
-      [](ExportTable* table) { AddExportRow(table, 3, "Title", "Type", "Url"); },
+      [](ExportTable* table) { AddExportRow(table, {"Title", "Type", "Url"}); },
       [](auto* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
 }
 
@@ -211,8 +210,8 @@ ExportShortfall DomainExport::ExportCalendar(ExportTaskArgs* args, ExportProgres
   return ExportPage<Calendar>(
       args, progress, "Calendar.html", "Calendar",
       [](ExportTable* table) {
-        AddExportRow(table, 8, "Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
-                     "All Day");
+        AddExportRow(table, {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
+                             "All Day"});
       },
       [](auto* table, const Calendar& event, size_t) {
         table->AddRow(event.title, event.location, event.description, event.url, event.start_date, event.end_date,
@@ -224,7 +223,7 @@ ExportShortfall DomainExport::ExportReminders(ExportTaskArgs* args, ExportProgre
   return ExportPage<Calendar>(
       args, progress, "Reminders.html", "Reminders",
       [](ExportTable* table) {
-        AddExportRow(table, 6, "Title", "Location", "Description", "Status", "Start Date Time", "Area");
+        AddExportRow(table, {"Title", "Location", "Description", "Status", "Start Date Time", "Area"});
       },
       [](auto* table, const Calendar& reminder, size_t) {
         table->AddRow(reminder.title, reminder.location, reminder.description, reminder.status, reminder.start_date,
@@ -244,16 +243,10 @@ ExportShortfall DomainExport::ExportPhotos(ExportTaskArgs* args, ExportProgress*
   return ExportCameraRoll(args, progress);
 }
 
-void DomainExport::AddExportRow(ExportTable* table, int n, ...) {
-  if (n <= 0) return;
+void DomainExport::AddExportRow(ExportTable* table, std::initializer_list<const char*> cells) {
+  if (cells.size() == 0) return;
   table->StartRow();
-  va_list cells;
-  va_start(cells, n);
-  for (int i = 0; i < n; ++i) {
-    const char* cell = va_arg(cells, const char*);
-    table->AddCell(cell != nullptr ? cell : "");
-  }
-  va_end(cells);
+  for (const char* cell : cells) table->AddCell(cell != nullptr ? cell : "");
 }
 
 std::string_view DomainExport::ExportTableToJson(const ExportTable* table) { return table->Json(); }

@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -62,9 +63,9 @@ class DomainExport {
   static ExportShortfall ExportCameraRoll(ExportTaskArgs* args, ExportProgress* progress);
   static ExportShortfall ExportPhotos(ExportTaskArgs* args, ExportProgress* progress);
 
-  // Appends one row of `n` UTF-8 C strings (a null one gives an empty
-  // cell); nothing for n of 0 or less.
-  static void AddExportRow(ExportTable* table, int n, ...);
+  // Appends one row of UTF-8 C strings (a null one gives an empty cell);
+  // nothing for no cells.
+  static void AddExportRow(ExportTable* table, std::initializer_list<const char*> cells);
   // The table as compact JSON: an array of arrays of strings; it lives in
   // the table and stays as it is while no row or cell is added.
   static std::string_view ExportTableToJson(const ExportTable* table);

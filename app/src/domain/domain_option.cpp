@@ -71,13 +71,13 @@ void DomainOption::CheckForUpdate() {
 
 void DomainOption::FetchUpdateInfo(wxURL& url) { FetchUpdateInfo(url, wxTheApp->GetTopWindow()); }
 
-void DomainOption::FetchUpdateInfo(wxURL& url, wxEvtHandler* receiver) {
+void DomainOption::FetchUpdateInfo(wxURL& url, wxEvtHandler* receiver, int timeoutSeconds) {
   if (receiver == nullptr) return;
   wxCommandEvent* event = new wxCommandEvent(EVT_UPDATE_INFO, 0);
   wxLogNull quiet;
   // The toolkit's own default would keep the GUI thread waiting for minutes
   // on a server that accepts the connection and never answers.
-  url.GetProtocol().SetTimeout(kUpdateTimeoutSeconds);
+  url.GetProtocol().SetTimeout(timeoutSeconds);
   const std::unique_ptr<wxInputStream> stream(url.GetInputStream());
   event->SetString(stream != nullptr ? ParseUpdateDocument(*stream) : wxString());
   wxQueueEvent(receiver, event);

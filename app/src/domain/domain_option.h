@@ -35,9 +35,10 @@ class DomainOption {
   // The fetch and the event of CheckForUpdate. The event's text is empty
   // when the server does not answer within the connection's timeout.
   static void FetchUpdateInfo(wxURL& url);
-  // The same with the event queued on `receiver`; nothing is fetched
-  // without one.
-  static void FetchUpdateInfo(wxURL& url, wxEvtHandler* receiver);
+  // The same with the event queued on `receiver`, waiting at most
+  // `timeoutSeconds` for the server at each step; nothing is fetched
+  // without a receiver.
+  static void FetchUpdateInfo(wxURL& url, wxEvtHandler* receiver, int timeoutSeconds = kUpdateTimeoutSeconds);
   // The version after the product title in the document on `stream`;
   // empty when it cannot be read, is too large or lists no such entry.
   static wxString ParseUpdateDocument(wxInputStream& stream);

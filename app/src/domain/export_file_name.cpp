@@ -35,7 +35,8 @@ wxString SafeCopyName(const wxString& name) {
   return last;
 }
 
-CopyPaths::CopyPaths(const std::string& folder) : folder(folder), longestName(LongestNameIn(folder)) {}
+CopyPaths::CopyPaths(const std::string& outputFolder)
+    : folder(outputFolder), longestName(LongestNameIn(outputFolder)) {}
 
 std::string CopyPaths::NextUnused(const std::string& name) {
   unsigned long& number = numbers.try_emplace(name, 1).first->second;

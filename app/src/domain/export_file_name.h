@@ -18,7 +18,7 @@ wxString SafeCopyName(const wxString& name);
 // shortened before its extension, never inside a UTF-8 sequence.
 class CopyPaths {
  public:
-  explicit CopyPaths(const std::string& folder);
+  explicit CopyPaths(const std::string& outputFolder);
 
   // The first path for a copy named `name` that nothing in the folder
   // holds yet, a dangling link included, from the number last handed out

@@ -4,7 +4,7 @@
 
 #include "domain/task_event_id.h"
 
-ExportProgress::ExportProgress(wxEvtHandler* handler, size_t items) : handler(handler), items(items) {}
+ExportProgress::ExportProgress(wxEvtHandler* receiver, size_t itemCount) : handler(receiver), items(itemCount) {}
 
 void ExportProgress::Advance(size_t done, double fractionOfNext) {
   if (items == 0) return;

@@ -10,7 +10,7 @@ class ExportProgress {
  public:
   // An export of `items` items whose events go to `handler` (none when it
   // is null).
-  ExportProgress(wxEvtHandler* handler, size_t items);
+  ExportProgress(wxEvtHandler* receiver, size_t itemCount);
 
   // `done` items are finished and `fractionOfNext` (0 to 1) of the next;
   // queues an ExportProgress event when that makes a new whole percent.

@@ -43,7 +43,7 @@ OwnedFile OpenRegularFile(const wxString& path) {
 
 class Reader {
  public:
-  explicit Reader(FILE* file) : file(file) {}
+  explicit Reader(FILE* opened) : file(opened) {}
 
   bool Read(uint8_t* out, size_t count) { return fread(out, 1, count, file) == count; }
   bool Skip(long count) { return fseek(file, count, SEEK_CUR) == 0; }

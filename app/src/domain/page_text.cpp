@@ -38,7 +38,7 @@ const char* Find(const char* from, const char* end, char byte) {
 // Writes pieces of a page, remembering whether every one went out whole.
 class PageOutput {
  public:
-  explicit PageOutput(FILE* file) : file(file) {}
+  explicit PageOutput(FILE* page) : file(page) {}
 
   void Put(std::string_view bytes) {
     if (!bytes.empty() && fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) complete = false;

@@ -48,7 +48,7 @@ std::unique_ptr<wxImage> LoadScaled(const wxString& path) {
 // what it keeps per thread for the log silencing when the worker ends.
 class ThumbnailDecoder::Worker : public wxThread {
  public:
-  explicit Worker(ThumbnailDecoder* decoder) : wxThread(wxTHREAD_JOINABLE), decoder(decoder) {}
+  explicit Worker(ThumbnailDecoder* owner) : wxThread(wxTHREAD_JOINABLE), decoder(owner) {}
 
  protected:
   ExitCode Entry() override {
@@ -60,7 +60,7 @@ class ThumbnailDecoder::Worker : public wxThread {
   ThumbnailDecoder* decoder;
 };
 
-ThumbnailDecoder::ThumbnailDecoder(const PhotoList& photos) : photos(photos) {
+ThumbnailDecoder::ThumbnailDecoder(const PhotoList& list) : photos(list) {
   const size_t workerCount = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), photos.size());
   slots.resize(std::max<size_t>(1, workerCount * kSlotsPerWorker));
   for (size_t i = 0; i < workerCount; ++i) {

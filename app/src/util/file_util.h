@@ -15,14 +15,17 @@ class FileUtil {
   // more (B below 1024 bytes, GB above).
   static wxString FormatSize(uint64_t byteCount);
 
+  // Used only on the way to the per-user folders and the daily log, which
+  // no running path reaches.
+  // Creates one folder; its parent must exist.
+  static bool MakeDir(const wxString& path, int mode);
+  static bool FileExists(const wxString& path);
+
   // Helpers that nothing in the system calls.
   // wxDir::Remove with the same flags.
   static bool RemoveDir(const wxString& path, int flags);
-  // Creates one folder; its parent must exist.
-  static bool MakeDir(const wxString& path, int mode);
   // wxInvalidOffset when the file cannot be opened.
   static wxFileOffset GetFileLength(const wxString& path);
-  static bool FileExists(const wxString& path);
   // A file or a folder.
   static bool PathExists(const wxString& path);
   // Appends folder + "/" + name of each plain file whose lower-cased
@@ -33,6 +36,7 @@ class FileUtil {
   // The daily log, defined in daily_log.cpp.
   // <user files folder>/Log/YYYYMMDD.log for today; makes the folders.
   static wxString GetLogFilePath();
+  // Helpers that nothing in the system calls.
   // Appends "# HH:MM:SS message" to today's log; an empty message appends
   // a separator line. Nothing happens when the file cannot be opened.
   static void WriteLog(const wxString& message);

@@ -25,7 +25,7 @@ void PoolWorker::Join() {
   joined = true;
 }
 
-PvThreadPool::PvThreadPool(int workerCount) : workerCount(workerCount) {
+PvThreadPool::PvThreadPool(int count) : workerCount(count) {
   pthread_mutex_init(&idleLock, nullptr);
   pthread_mutex_init(&taskLock, nullptr);
 }

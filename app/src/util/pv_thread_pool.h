@@ -14,13 +14,12 @@
 #include "util/lmo_subject.h"
 #include "util/task_thread.h"
 
-// Helpers that nothing in the system calls.
 class PvThreadPool;
 
 // A callback and its argument; the argument is not owned.
 class PoolTask {
  public:
-  PoolTask(TaskCallback callback, void* argument) : argument(argument), callback(callback) {}
+  PoolTask(TaskCallback run, void* context) : argument(context), callback(run) {}
 
   void* argument;
   TaskCallback callback;
@@ -57,6 +56,7 @@ class PoolWorker {
   PvThreadPool* pool = nullptr;
 };
 
+// Helpers that nothing in the system calls: nothing makes a pool.
 class PvThreadPool : public LmoSubject {
  public:
   explicit PvThreadPool(int workerCount);

@@ -9,10 +9,10 @@
 
 class TaskEvent : public wxThreadEvent {
  public:
-  // `release` frees `payload` unless a handler took it.
+  // `releasePayload` frees `payload` unless a handler took it.
   template <class Payload>
-  TaskEvent(int id, Payload* payload, void (*release)(Payload*))
-      : wxThreadEvent(wxEVT_THREAD, id), release([payload, release] { release(payload); }) {
+  TaskEvent(int id, Payload* payload, void (*releasePayload)(Payload*))
+      : wxThreadEvent(wxEVT_THREAD, id), release([payload, releasePayload] { releasePayload(payload); }) {
     SetPayload(payload);
   }
   ~TaskEvent() override;

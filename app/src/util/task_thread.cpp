@@ -1,5 +1,7 @@
 #include "util/task_thread.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -56,12 +58,12 @@ struct EndOfThread {
 
 }  // namespace
 
-TaskThread::TaskThread(void* context, TaskCallback runCallback, TaskCallback startCallback, TaskCallback endCallback)
+TaskThread::TaskThread(void* taskContext, TaskCallback onRun, TaskCallback onStart, TaskCallback onEnd)
     : wxThread(wxTHREAD_DETACHED),
-      context(context),
-      runCallback(runCallback),
-      startCallback(startCallback),
-      endCallback(endCallback) {
+      context(taskContext),
+      runCallback(onRun),
+      startCallback(onStart),
+      endCallback(onEnd) {
   if (startCallback != nullptr) startCallback(context);
 }
 
@@ -105,6 +107,8 @@ wxThreadError StartTaskThread(TaskThread* thread) {
     delete thread;
     return created;
   }
+  // The system thread waits for Run, so it has the name before it starts.
+  pthread_setname_np(static_cast<pthread_t>(thread->GetId()), TaskThread::kThreadName);
   // Run cannot fail on a thread just created; were it to, the system thread
   // would still wait for it, so the object is not deleted.
   const wxThreadError result = thread->Run();

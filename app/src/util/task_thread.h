@@ -24,6 +24,11 @@ class TaskThread : public wxThread {
   // without asking any to stop.
   static void WaitForAll();
 
+  // The system name of every started task's thread, given before its body
+  // runs, so that tools and tests can tell the tasks from the toolkit's own
+  // threads (a system thread name holds at most 15 characters).
+  static constexpr char kThreadName[] = "quillbox-task";
+
   // Helpers that nothing in the system calls.
   TaskThread();
   void SetRunCallback(TaskCallback callback) { runCallback = callback; }

@@ -17,8 +17,8 @@ class ThemeArchive {
   wxBitmap* NewBitmap(const wxString& entry, wxBitmapType type) const;
   // The same by value; an invalid bitmap in the same cases.
   wxBitmap LoadBitmap(const wxString& entry, wxBitmapType type) const;
-  // Helpers that nothing in the system calls.
-  // Like NewBitmap, but in an image with alpha every pixel whose alpha is
+  // Serves ImageUtil::NewMaskedThemeBitmap, which nothing in the system
+  // calls. Like NewBitmap, but in an image with alpha every pixel whose alpha is
   // above 0 and below `limit` is made fully transparent in the mask colour.
   wxBitmap* NewMaskedBitmap(const wxString& entry, int limit, wxBitmapType type) const;
 

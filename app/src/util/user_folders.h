@@ -4,7 +4,8 @@
 
 #include <wx/string.h>
 
-// Helpers that nothing in the system calls.
+// No running path reaches these: only the helpers below and the daily log
+// use them.
 // The documents folder for identifier 5; empty for any other identifier.
 wxString GetSpecialFolderPath(int csidl);
 wxString GetMyDocumentsDir();
@@ -13,6 +14,8 @@ wxString GetMyDocumentsDir();
 wxString EnsureUserDir(const wxString& suffix);
 // Documents/Velmora files/Velmora Quillbox
 wxString GetUserFilesDir();
+
+// Helpers that nothing in the system calls.
 // Documents/Velmora/Velmora Quillbox
 wxString GetUserDir();
 // GetUserFilesDir() + "/DR_QUILLBOX.cfg"

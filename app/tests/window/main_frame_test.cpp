@@ -88,6 +88,8 @@ struct RadiusCase {
   int corner;  // a little more than the radius
 };
 
+void PrintTo(const RadiusCase& c, std::ostream* out) { *out << c.name; }
+
 class RoundedShapeTest : public ::testing::TestWithParam<RadiusCase> {
  protected:
   void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ struct ProductTextCase {
   const char* brand;
   const char* text;
 };
+
+void PrintTo(const ProductTextCase& c, std::ostream* out) { *out << '"' << c.title << "\" less \"" << c.brand << '"'; }
 
 class ProductTextTest : public ::testing::TestWithParam<ProductTextCase> {};
 

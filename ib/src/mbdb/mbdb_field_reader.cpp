@@ -5,7 +5,7 @@
 
 #include "mbdb/hex_text.h"
 
-ManifestReader::ManifestReader(FILE* file) : file(file), buffer(new unsigned char[kCapacity]) {}
+ManifestReader::ManifestReader(FILE* opened) : file(opened), buffer(new unsigned char[kCapacity]) {}
 
 const unsigned char* ManifestReader::Peek(size_t count) {
   if (end - start >= count) return buffer.get() + start;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-PathIndex::PathIndex(const std::vector<std::string>& paths) : paths(paths), occurrences(paths.size()) {
+PathIndex::PathIndex(const std::vector<std::string>& allPaths) : paths(allPaths), occurrences(allPaths.size()) {
   for (size_t i = 0; i < paths.size(); ++i) {
     if (paths[i].size() >= pathsByLength.size()) pathsByLength.resize(paths[i].size() + 1);
     pathsByLength[paths[i].size()].push_back(i);

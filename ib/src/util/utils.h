@@ -62,7 +62,6 @@ void DumpPlistXml(plist_t node);
 const char* FileNamePart(const char* path);
 char* FileExtension(const char* name);
 char* JoinPath(const char* folder, const char* name);
-char* ConcatText(const char* a, const char* b);
 bool ContainsText(const char* text, const char* pattern);
 void PlistArrayAppendString(plist_t array, const char* text);
 void PlistDictInsertOrNone(plist_t dict, const char* key, const char* text);
@@ -70,3 +69,5 @@ char* ReplaceChar(const char* text, char newChar, char oldChar);
 plist_t PlistCopyOrZero(plist_t node);
 plist_t PlistCopyOrEmpty(plist_t node);
 char* ReplaceText(const char* text, const char* pattern, const char* replacement);
+// JoinPath's joining, a new heap text.
+char* ConcatText(const char* a, const char* b);

@@ -13,7 +13,6 @@ wxString ChooseOutputFolder(wxWindow* parent, const wxString& message);
 
 using FolderChooser = std::function<wxString(wxWindow* parent, const wxString& message)>;
 
-// Helpers that nothing in the system calls.
 // Puts `chooser` in place of the current one and returns that one, so a
 // caller (a test) can restore it. An empty chooser restores the dialog.
 FolderChooser ReplaceFolderChooser(FolderChooser chooser);

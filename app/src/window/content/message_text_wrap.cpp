@@ -18,8 +18,8 @@ bool JoinsPrevious(wxUniChar c, wxUniChar previous) {
 
 class ParagraphWrapper {
  public:
-  ParagraphWrapper(const wxString& paragraph, int width, const wxArrayInt& prefixWidths, wxArrayString& lines)
-      : text(paragraph), width(width), prefix(prefixWidths), lines(lines) {}
+  ParagraphWrapper(const wxString& paragraph, int lineWidth, const wxArrayInt& prefixWidths, wxArrayString& out)
+      : text(paragraph), width(lineWidth), prefix(prefixWidths), lines(out) {}
 
   void Wrap() {
     const size_t length = text.length();

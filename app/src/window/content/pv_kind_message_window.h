@@ -37,8 +37,8 @@ class PvKindMessageWindow : public wxScrolled<wxWindow> {
 
   void OnPaint(wxPaintEvent& event);
 
-  // Helpers that nothing in the system calls.
-  // The laid-out bubbles in message order.
+  // The laid-out bubbles in message order, read by the tests and the
+  // benchmarks.
   const std::vector<MessageShow*>& GetBubbles() const { return shows_; }
 
  private:

@@ -122,8 +122,8 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   void OnCameraRollLoaded(wxThreadEvent& event);
   void OnPhotosLoaded(wxThreadEvent& event);
 
-  // Helpers that nothing in the system calls.
-  // Read by the tests and the screenshots; the page owns all of them.
+  // Read by the tests, the screenshots and the benchmarks; the page owns
+  // all of them.
   PvTreeCtrl* GetKindTree() const { return kindTree; }
   wxTreeItemId GetKindItem(int kind) const { return kindItems[kind]; }
   GsGrid* GetMainGrid() const { return mainGrid; }

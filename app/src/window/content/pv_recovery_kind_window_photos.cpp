@@ -21,7 +21,7 @@
 #include "window/content/pv_recovery_kind_window.h"
 #include "window/control/gs_grid.h"
 #include "window/control/pv_bitmap_button.h"
-#include "window/theme_font.h"
+#include "window/themed_grid.h"
 
 namespace {
 
@@ -32,25 +32,15 @@ constexpr int kPhotoColumnWidth = 112;
 }  // namespace
 
 void PvRecoveryKindWindow::InitPhotoGrid(GsGrid* grid) {
-  grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
+  // No column titles: the photos fill the grid.
+  InitThemedGrid(grid, {kPhotoRowLabelWidth, kPhotoRowHeight, 9, wxGrid::wxGridSelectCells, 0});
   grid->EnableGridLines(true);
-  grid->SetRowLabelSize(kPhotoRowLabelWidth);
-  grid->SetDefaultRowSize(kPhotoRowHeight, false);
-  grid->SetScrollLineX(1);
-  grid->SetLabelFont(ThemeFont(9));
-  grid->SetSelectionMode(wxGrid::wxGridSelectCells);
-  grid->HideCellEditControl();
-  grid->EnableEditing(true);
-  grid->SetCellHighlightPenWidth(0);
-  grid->EnableDragGridSize(false);
-  grid->SetUseNativeColLabels(true);
   for (int col = 0; col < kPhotoColumns; ++col) {
     AddColumn(grid, ".", kPhotoColumnWidth, true);
     auto* attr = new wxGridCellAttr;
     attr->SetReadOnly(true);
     grid->SetColAttr(col, attr);
   }
-  grid->SetColLabelSize(0);
 }
 
 PhotoList* PvRecoveryKindWindow::PhotoListOf(const GsGrid* grid) const {

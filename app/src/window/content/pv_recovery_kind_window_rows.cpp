@@ -11,6 +11,7 @@
 #include "window/control/gs_grid.h"
 #include "window/control/pv_tree_ctrl.h"
 #include "window/theme_font.h"
+#include "window/themed_grid.h"
 
 namespace {
 
@@ -46,21 +47,12 @@ GsGrid* PvRecoveryKindWindow::CreateMainGrid() {
 }
 
 void PvRecoveryKindWindow::InitMainGrid(GsGrid* grid) {
-  grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-  grid->SetColLabelSize(12);
-  grid->SetRowLabelSize(0);
-  grid->SetDefaultRowSize(36, false);
-  grid->SetScrollLineX(1);
-  grid->SetLabelFont(ThemeFont(GetFaceRect("/face/kindwindow/grid-label").height));
+  // Its column titles keep the desktop's header height.
+  InitThemedGrid(grid, {0, 36, GetFaceRect("/face/kindwindow/grid-label").height, wxGrid::wxGridSelectRows,
+                        std::nullopt});
   // The themed face at 9 points: the desktop's larger default would cut a
   // date and time short in the fixed column widths.
   grid->SetDefaultCellFont(ThemeFont(9));
-  grid->SetSelectionMode(wxGrid::wxGridSelectRows);
-  grid->HideCellEditControl();
-  grid->EnableEditing(true);
-  grid->SetCellHighlightPenWidth(0);
-  grid->EnableDragGridSize(false);
-  grid->SetUseNativeColLabels(true);
   for (int col = 0; col < kMainGridColumns; ++col) {
     AddColumn(grid, _("."), 1, true);
     SetColumnLook(grid, col, col > 0);

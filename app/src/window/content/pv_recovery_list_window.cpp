@@ -14,6 +14,7 @@
 #include "window/control/text_extent.h"
 #include "window/theme_font.h"
 #include "window/themed_button.h"
+#include "window/themed_grid.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(PvRecoveryListWindow, wxControl);
 
@@ -88,21 +89,10 @@ void PvRecoveryListWindow::CreateDescription(const wxString& key, const wxString
 }
 
 void PvRecoveryListWindow::InitListGrid() {
-  grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-  grid->SetRowLabelSize(0);
-  grid->SetDefaultRowSize(kRowHeight, false);
-  grid->SetScrollLineX(1);
-  grid->SetLabelFont(ThemeFont(GetFaceRect("/face/listwindow/grid-label").height));
-  grid->SetSelectionMode(wxGrid::wxGridSelectRows);
-  grid->HideCellEditControl();
-  // Editing stays on; every cell is made read-only when its row is added.
-  grid->EnableEditing(true);
-  grid->SetCellHighlightPenWidth(0);
-  grid->EnableDragGridSize(false);
-  grid->SetUseNativeColLabels(true);
-  // Native titles take the desktop's header height; the page is laid out
-  // for its own.
-  grid->SetColLabelSize(kColumnTitleHeight);
+  // Every cell is made read-only when its row is added. The page is laid
+  // out for a title row of its own height, not the desktop's.
+  InitThemedGrid(grid, {0, kRowHeight, GetFaceRect("/face/listwindow/grid-label").height, wxGrid::wxGridSelectRows,
+                        kColumnTitleHeight});
 }
 
 void PvRecoveryListWindow::AddColumn(const wxString& label, int width, bool shown) {

@@ -42,7 +42,7 @@ class PvRecoveryListWindow : public wxControl, public LmoObserver, public LmoSub
   void OnNext(wxCommandEvent& event);
   void OnPaint(wxPaintEvent& event);
 
-  // Helpers that nothing in the system calls.
+  // Read by the tests, the screenshots and the benchmarks.
   GsGrid* GetGrid() const { return grid; }
   // The backups in table order; the records belong to the run, not to the
   // page.

@@ -18,10 +18,10 @@ wxEND_EVENT_TABLE()
 
 MyStaticText::MyStaticText() = default;
 
-MyStaticText::MyStaticText(wxWindow* parent, int id, const wxString& label, const wxFont& font,
-                           wxWindow* moveTarget, const wxPoint& pos, const wxSize& size, long style,
+MyStaticText::MyStaticText(wxWindow* parent, int id, const wxString& label, const wxFont& labelFont,
+                           wxWindow* target, const wxPoint& pos, const wxSize& size, long style,
                            const wxValidator& validator) {
-  MyStaticText::Create(parent, id, label, font, moveTarget, pos, size, style, validator);
+  MyStaticText::Create(parent, id, label, labelFont, target, pos, size, style, validator);
 }
 
 MyStaticText::~MyStaticText() = default;

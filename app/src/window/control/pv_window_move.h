@@ -29,6 +29,7 @@ class PvWindowMove {
                             wxPoint& outlineOrigin);
   static void EndOutlineDrag(wxWindow* target, wxWindow* handle, const wxMouseEvent& event, const wxPoint& offset,
                              wxPoint& outlineOrigin);
-  // Every second point of the rectangle's edges, corners included.
+  // Their outline: every second point of the rectangle's edges, corners
+  // included.
   static void DrawDottedRect(wxDC& dc, const wxRect& rect);
 };

@@ -8,9 +8,9 @@ wxBEGIN_EVENT_TABLE(TnPieceWindow, wxPanel)
   EVT_PAINT(TnPieceWindow::OnPaint)
 wxEND_EVENT_TABLE()
 
-TnPieceWindow::TnPieceWindow(wxWindow* parent, wxBitmap* bitmap, int id, const wxPoint& pos, const wxSize& size,
+TnPieceWindow::TnPieceWindow(wxWindow* parent, wxBitmap* newBitmap, int id, const wxPoint& pos, const wxSize& size,
                              long style, const wxString& name) {
-  Create(parent, bitmap, id, pos, size, style, name);
+  Create(parent, newBitmap, id, pos, size, style, name);
 }
 
 TnPieceWindow::~TnPieceWindow() { delete bitmap; }

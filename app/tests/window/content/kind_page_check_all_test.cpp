@@ -50,19 +50,29 @@ bool SamePixels(const wxBitmap& one, const wxBitmap& other) {
          std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
-// What `window` shows once the toolkit's change of look has run its course
-// (the theme fades a box from one state to the other).
-wxBitmap SettledOnScreen(wxWindow* window) {
-  PaintOnScreen(window);
-  wxBitmap shot = CaptureOnScreen(window);
+// What `window` shows once it looks as `looksRight` wants, or after two
+// seconds: the theme fades a box from one state to the other, and a loaded
+// machine may repaint late.
+template <typename Look>
+wxBitmap OnScreenOnce(wxWindow* window, Look looksRight) {
+  wxBitmap shot;
   for (int round = 0; round < 40; ++round) {
-    wxMilliSleep(50);
     PaintOnScreen(window);
-    wxBitmap next = CaptureOnScreen(window);
-    if (SamePixels(shot, next)) break;
-    shot = next;
+    shot = CaptureOnScreen(window);
+    if (looksRight(shot)) break;
+    wxMilliSleep(50);
   }
   return shot;
+}
+
+// What `window` shows once two captures in a row agree.
+wxBitmap SettledOnScreen(wxWindow* window) {
+  wxBitmap last;
+  return OnScreenOnce(window, [&last](const wxBitmap& shot) {
+    const bool settled = last.IsOk() && SamePixels(last, shot);
+    last = shot;
+    return settled;
+  });
 }
 
 TEST_F(KindPageCheckAllTest, TheBoxShowsItsTickOnTheWhiteCardItLiesOn) {
@@ -71,9 +81,11 @@ TEST_F(KindPageCheckAllTest, TheBoxShowsItsTickOnTheWhiteCardItLiesOn) {
     wxCheckBox* box = page->GetCheckAllBox();
     const wxBitmap clear = SettledOnScreen(box);
     ClickCheckAll(true);
-    const wxBitmap ticked = SettledOnScreen(box);
+    const wxBitmap ticked =
+        OnScreenOnce(box, [&clear](const wxBitmap& shot) { return PixelsMarkedByTheTick(clear, shot) >= 20; });
     ClickCheckAll(false);
-    const wxBitmap clearAgain = SettledOnScreen(box);
+    const wxBitmap clearAgain =
+        OnScreenOnce(box, [&clear](const wxBitmap& shot) { return PixelsMarkedByTheTick(clear, shot) == 0; });
 
     // A tick (or a filled box) is a clear patch of colour, not a few
     // pixels of a border that changes its shade.

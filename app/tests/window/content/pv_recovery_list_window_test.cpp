@@ -309,7 +309,8 @@ TEST_P(TitleRowTest, IsTwelvePixelsHighUnlessTheTitleFontNeedsMore) {
   EXPECT_EQ(page->GetGrid()->GetColLabelSize(), std::max(12, textHeight + 2)) << points << " points";
 }
 
-INSTANTIATE_TEST_SUITE_P(LabelSizes, TitleRowTest, ::testing::Values(4, 6, 8, 14));
+INSTANTIATE_TEST_SUITE_P(LabelSizes, TitleRowTest, ::testing::Values(4, 6, 8, 14),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Points"; });
 
 TEST_F(ListPageTest, TheListIsReadOnceEvenWhenThePageIsHiddenAndShownAgain) {
   WriteBackups({kThreeBackups[0], kThreeBackups[1]});

@@ -65,9 +65,9 @@ Calendar::~Calendar() {
   for (CalendarItem*& item : items) wbDELETE(__FILE__, __LINE__, item);
 }
 
-plist_t Calendar::GetData(Mbdb* mbdb, int type) {
+plist_t Calendar::GetData(Mbdb* manifest, int type) {
   if (items.empty()) {
-    this->mbdb = mbdb;
+    mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCalendar);
     if (database) ReadCalendar(*database);
   }

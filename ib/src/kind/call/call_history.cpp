@@ -39,11 +39,11 @@ CallHistory::~CallHistory() {
   for (Call*& call : calls) wbDELETE(__FILE__, __LINE__, call);
 }
 
-void CallHistory::SetContact(Contact* contact) { this->contact = contact; }
+void CallHistory::SetContact(Contact* lookup) { contact = lookup; }
 
-plist_t CallHistory::GetData(Mbdb* mbdb, int /*type*/) {
+plist_t CallHistory::GetData(Mbdb* manifest, int /*type*/) {
   if (calls.empty()) {
-    this->mbdb = mbdb;
+    mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCallHistory);
     if (database) LoadCalls(*database);
   }

@@ -79,20 +79,20 @@ Contact::~Contact() {
   }
 }
 
-plist_t Contact::GetData(Mbdb* mbdb, int /*type*/) {
-  if (persons.empty()) LoadContacts(mbdb);
+plist_t Contact::GetData(Mbdb* manifest, int /*type*/) {
+  if (persons.empty()) LoadContacts(manifest);
   return BuildContactPlist();
 }
 
-const char* Contact::FindNameByNumber(Mbdb* mbdb, const char* number) {
+const char* Contact::FindNameByNumber(Mbdb* manifest, const char* number) {
   if (number == nullptr) return nullptr;
-  if (persons.empty() && !(addressBookEmpty && mbdb == this->mbdb)) LoadContacts(mbdb);
+  if (persons.empty() && !(addressBookEmpty && manifest == mbdb)) LoadContacts(manifest);
   const auto found = nameByValue.find(number);
   return found != nameByValue.end() ? found->second : nullptr;
 }
 
-void Contact::LoadContacts(Mbdb* mbdb) {
-  this->mbdb = mbdb;
+void Contact::LoadContacts(Mbdb* manifest) {
+  mbdb = manifest;
   const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kAddressBook);
   if (database) ReadAddressBook(*database);
   IndexValues();

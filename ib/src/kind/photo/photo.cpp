@@ -41,9 +41,9 @@ Photo::~Photo() {
   for (GenericAsset*& asset : assets) wbDELETE(__FILE__, __LINE__, asset);
 }
 
-plist_t Photo::GetData(Mbdb* mbdb, int type) {
+plist_t Photo::GetData(Mbdb* manifest, int type) {
   if (assets.empty()) {
-    this->mbdb = mbdb;
+    mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kPhotos);
     if (database) ReadAssets(*database);
     MatchAssets();

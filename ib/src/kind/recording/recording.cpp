@@ -37,9 +37,9 @@ Recording::~Recording() {
   for (VoiceMemos*& memo : memos) wbDELETE(__FILE__, __LINE__, memo);
 }
 
-plist_t Recording::GetData(Mbdb* mbdb, int /*type*/) {
+plist_t Recording::GetData(Mbdb* manifest, int /*type*/) {
   if (memos.empty()) {
-    this->mbdb = mbdb;
+    mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kRecordings);
     if (database) ReadMemos(*database);
     MatchMemos();

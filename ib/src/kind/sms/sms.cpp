@@ -33,11 +33,11 @@ const AnswerField<ChatMessage> kMessageFields[] = {
 
 Sms::~Sms() { ReleaseChats(); }
 
-void Sms::SetContact(Contact* contact) { this->contact = contact; }
+void Sms::SetContact(Contact* lookup) { contact = lookup; }
 
-plist_t Sms::GetData(Mbdb* mbdb, int /*type*/) {
+plist_t Sms::GetData(Mbdb* manifest, int /*type*/) {
   plist_t array = plist_new_array();
-  this->mbdb = mbdb;
+  mbdb = manifest;
   const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kSms);
   if (database) ReadSms(*database, array);
   return array;
