@@ -19,8 +19,10 @@ for target in build-fuzz/bin/*_fuzz; do
   name="$(basename "$target")"
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
+  words=()
+  if [ -f "ib/fuzz/$name.dict" ]; then words=(-dict="ib/fuzz/$name.dict"); fi
   # No input of these sizes justifies a single block of 256 MiB or a
   # resident gigabyte: either is reported as a fault.
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
-    -print_final_stats=1 "$corpus" "build-fuzz/seeds/$name"
+    -print_final_stats=1 "${words[@]}" "$corpus" "build-fuzz/seeds/$name"
 done
