@@ -15,7 +15,7 @@ const uint64_t kMostBytesPerStoredByte = 16;
 
 // The most bytes that the file's stored blocks can hold; no bound when the
 // file system tells no blocks.
-uint64_t MostBytesStored(FILE* file) {
+uint64_t MostBytesHeld(FILE* file) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0 || info.st_blocks <= 0) return UINT64_MAX;
   return static_cast<uint64_t>(info.st_blocks) * 512 * kMostBytesPerStoredByte;
@@ -24,7 +24,7 @@ uint64_t MostBytesStored(FILE* file) {
 }  // namespace
 
 ManifestReader::ManifestReader(FILE* file)
-    : file(file), unread(MostBytesStored(file)), buffer(new unsigned char[kCapacity]) {}
+    : file(file), unread(MostBytesHeld(file)), buffer(new unsigned char[kCapacity]) {}
 
 const unsigned char* ManifestReader::Peek(size_t count) {
   if (end - start >= count) return buffer.get() + start;

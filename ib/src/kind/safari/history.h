@@ -14,8 +14,8 @@
 class History : public Kind {
  public:
   // Reads both files afresh on every call, in the order their records stand
-  // in the manifest, a file listed again not again; never null (an empty
-  // array when nothing is found).
+  // in the manifest, each stored file once; never null (an empty array when
+  // nothing is found).
   plist_t GetData(Mbdb* mbdb, int type) override;
 
   // One Safari file as stored in the backup; the history list has no log.
