@@ -1,7 +1,9 @@
 // Safari's History.plist of 10 000 and of 80 000 entries, read from the
 // file to the answer. The walk grows with the entries: the larger file
 // must take at most ten times as long, eight for a straight line, so the
-// items per second stay about level.
+// items per second stay about level. And one file of 1 000 entries that
+// 10 000 records of the manifest list, which is read once: goal under 5 s
+// and 256 MiB.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "kind/safari/history.h"
+#include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/safari_files.h"
 #include "testsupport/temp_dir.h"
@@ -46,6 +50,26 @@ void BM_ParseHistoryPlist(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * entries));
 }
 
+void BM_HistoryListedManyTimes(benchmark::State& state) {
+  const size_t records = static_cast<size_t>(state.range(0));
+  const size_t entries = 1000;
+  const testsupport::TempDir dir;
+  testsupport::BackupWriter backup(dir.path());
+  backup.AddFile(testsupport::domains::kHome, testsupport::kHistoryPlistPath, testsupport::ReadFile(HistoryFile(entries)));
+  for (size_t i = 1; i < records; ++i) backup.AddRecord(backup.records().front());
+  backup.WriteManifest();
+  Mbdb mbdb;
+  mbdb.Load(backup.folder());
+  for (auto _ : state) {
+    plist_t answer = History().GetData(&mbdb, 0);
+    if (plist_array_get_size(answer) != entries) state.SkipWithError("the file's entries not once each");
+    plist_free(answer);
+  }
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+// First, so that the peak is its own.
+BENCHMARK(BM_HistoryListedManyTimes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseHistoryPlist)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

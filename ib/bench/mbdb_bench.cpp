@@ -2,7 +2,9 @@
 // against two floors: a compact parser of the same bytes (one buffer, views
 // into it, the same hash per record) and the SHA-1 of every "domain-path"
 // alone. Run with the allocator the programs link and with the C library's
-// malloc, when the twin of this program is there.
+// malloc, when the twin of this program is there. And a manifest of zeros
+// whose hole claims 64 GiB, read no further than its blocks hold: goal
+// under 5 s and 256 MiB.
 #include <benchmark/benchmark.h>
 #include <gcrypt.h>
 #include <malloc.h>
@@ -17,11 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.h"
 #include "fresh_process.h"
 #include "mbdb/hex_text.h"
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/sample_manifest.h"
+#include "testsupport/sparse_file.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -235,6 +239,19 @@ void BM_Sha1Floor(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
 }
 
+void BM_SparseManifest(benchmark::State& state) {
+  const testsupport::TempDir dir;
+  testsupport::WriteSparseFile(dir.path() + "Manifest.mbdb", testsupport::ManifestHeader(), 64ull << 30, "");
+  for (auto _ : state) {
+    Mbdb mbdb;
+    mbdb.Load(dir.path());
+    if (!mbdb.GetRecords()->empty()) state.SkipWithError("records read from the hole");
+  }
+  state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+// First, so that the peak is its own.
+BENCHMARK(BM_SparseManifest)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sha1Floor)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MbdbLoad)
     ->ArgNames({"records", "system_malloc"})

@@ -374,8 +374,8 @@ TEST_F(HistoryTest, FilesListedButNotStoredGiveNothing) {
 }
 
 // The items follow the records of the manifest: the walk reads each Safari
-// file where it stands and stops at the first other record once two were
-// read.
+// file where it stands, once however often it is listed, and stops at the
+// first other record once two were read.
 TEST_F(HistoryTest, ItemsFollowTheOrderOfTheManifest) {
   const std::vector<SafariBookmark> bookmarks = {{"B", "https://bookmark.example/"}};
   const std::vector<SafariHistoryEntry> history = {{"https://history.example/", "H", "0", 1}};
@@ -395,7 +395,9 @@ TEST_F(HistoryTest, ItemsFollowTheOrderOfTheManifest) {
   const Case cases[] = {
       {"history first", {'h', 'b'}, {historyUrl, bookmarkUrl}},
       {"bookmarks first", {'-', 'b', '-', 'h'}, {bookmarkUrl, historyUrl}},
-      {"a file listed twice is read twice", {'b', 'B'}, {bookmarkUrl, bookmarkUrl}},
+      {"the same path in two domains is two files, both read", {'b', 'B'}, {bookmarkUrl, bookmarkUrl}},
+      {"a stored file listed again is read once", {'h', 'h', 'h', 'b', 'b'}, {historyUrl, bookmarkUrl}},
+      {"listed again after the other file", {'b', 'h', 'b', 'h'}, {bookmarkUrl, historyUrl}},
       {"stops after two", {'h', 'b', '-', 'B'}, {historyUrl, bookmarkUrl}},
       {"two in a row, then more", {'h', 'b', 'B', '-'}, {historyUrl, bookmarkUrl, bookmarkUrl}},
   };

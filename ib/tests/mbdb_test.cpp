@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "testsupport/backup_writer.h"
 #include "testsupport/manifest_writer.h"
 #include "testsupport/sample_manifest.h"
+#include "testsupport/sparse_file.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -170,6 +174,44 @@ TEST_F(MbdbTest, FullPropertyCountOfRealProperties) {
   ASSERT_EQ(mbdb.GetRecords()->size(), 1u);
   EXPECT_EQ(mbdb.GetRecords()->front()->propertyCount, 255);
   EXPECT_EQ(mbdb.GetRecords()->front()->properties[254].name, "k254");
+}
+
+std::vector<std::pair<std::string, std::string>> NamesOf(Mbdb& mbdb) {
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const Mbdb::MBFileRecord* record : *mbdb.GetRecords()) names.emplace_back(record->domain, record->path);
+  return names;
+}
+
+// A record with neither domain nor path names no stored file; zero bytes
+// read as such records, fifty bytes each.
+TEST_F(MbdbTest, RecordsThatNameNoFileAreNotKept) {
+  ManifestRecord absent;
+  absent.domain = std::nullopt;
+  absent.path = std::nullopt;
+  ManifestRecord withEverythingElse = Record("", "");
+  withEverythingElse.linkTarget = "target";
+  withEverythingElse.dataHash = std::string("\x01\x02", 2);
+  withEverythingElse.properties = {{std::string("name"), std::string("value")}};
+  const std::string bytes =
+      EncodeManifest({Record("HomeDomain", "a"), Record("", ""), absent, Record("HomeDomain", ""), withEverythingElse,
+                      Record("", "b")}) +
+      std::string(50 * 1000, '\0') + testsupport::EncodeRecord(Record("MediaDomain", "c"));
+  ASSERT_TRUE(LoadBytes(bytes));
+  EXPECT_EQ(NamesOf(mbdb), (std::vector<std::pair<std::string, std::string>>{
+                               {"HomeDomain", "a"}, {"HomeDomain", ""}, {"", "b"}, {"MediaDomain", "c"}}));
+}
+
+// A hole reads as zeros that take no disk: the manifest is read no further
+// than its blocks could hold, however large it claims to be.
+TEST_F(MbdbTest, ASparseManifestIsReadNoFurtherThanItsBlocksHold) {
+  const std::string path = dir.path() + "Manifest.mbdb";
+  // Whole zero records, so that the last record would start right after them.
+  const uint64_t hole = 50ull << 22;
+  testsupport::WriteSparseFile(path, EncodeManifest({Record("HomeDomain", "Library/SMS/sms.db")}), hole,
+                               testsupport::EncodeRecord(Record("HomeDomain", "beyond the blocks")));
+  if (testsupport::StoredBytes(path) > (1u << 20)) GTEST_SKIP() << "this file system stores holes";
+  ASSERT_TRUE(mbdb.Load(dir.path()));
+  EXPECT_EQ(NamesOf(mbdb), (std::vector<std::pair<std::string, std::string>>{{"HomeDomain", "Library/SMS/sms.db"}}));
 }
 
 // The plain reading of a data string: text when every byte is printable,

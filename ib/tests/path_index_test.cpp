@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,18 +30,24 @@ std::optional<std::string> LinearFind(Mbdb& mbdb, const std::string& path) {
 }
 
 // Safari's files as a plain walk reads them: each where it stands, up to
-// the first other record once two were read; one text per file.
+// the first other record once two Safari records were met, a stored file
+// listed again not read again; one text per file.
 std::vector<std::string> LinearSafariWalk(Mbdb& mbdb) {
   std::vector<std::string> files;
+  std::set<std::string> read;
+  size_t found = 0;
   for (const Mbdb::MBFileRecord* record : *mbdb.GetRecords()) {
+    const bool history = record->path == testsupport::kHistoryPlistPath;
+    if (!history && record->path != testsupport::kBookmarksPath) {
+      if (found >= 2) break;
+      continue;
+    }
+    ++found;
     const std::string stored = mbdb.GetBackupPath() + record->fileName;
-    if (record->path == testsupport::kHistoryPlistPath)
-      files.push_back("history " + stored);
-    else if (record->path == testsupport::kBookmarksPath)
-      files.push_back("bookmarks " + stored + " log " +
-                      LinearFind(mbdb, record->path + "-wal").value_or(std::string()));
-    else if (files.size() >= 2)
-      break;
+    if (!read.insert(stored).second) continue;
+    files.push_back(history ? "history " + stored
+                            : "bookmarks " + stored + " log " +
+                                  LinearFind(mbdb, record->path + "-wal").value_or(std::string()));
   }
   return files;
 }
@@ -113,6 +120,13 @@ TEST(PathIndexTest, AnswersAsAPlainWalkOfTheRecords) {
        {{domains::kHome, history}, {domains::kHome, bookmarks}, {kSafariApp, bookmarks}, other}, 3},
       {"a third Safari file after a gap",
        {{domains::kHome, history}, {domains::kHome, bookmarks}, other, {kSafariApp, bookmarks}}, 2},
+      {"a stored file listed again and again is read once",
+       {{domains::kHome, history}, {domains::kHome, history}, {domains::kHome, bookmarks}, {domains::kHome, history},
+        {domains::kHome, bookmarks}, other, {kSafariApp, history}},
+       2},
+      {"a stored file listed again counts towards the two before the walk stops",
+       {{domains::kHome, history}, {domains::kHome, history}, other, {domains::kHome, bookmarks}},
+       1},
       {"a gap before the second does not stop the walk",
        {{domains::kHome, history}, other, other, {domains::kHome, bookmarks}, {kSafariApp, history}}, 3},
   };

@@ -59,6 +59,10 @@ bool ReadRecord(ManifestReader& reader, Mbdb::MBFileRecord& record) {
   return true;
 }
 
+// A record without domain and path names no stored file, and nothing
+// looks it up; a file of zeros is made of such records.
+bool NamesAFile(const Mbdb::MBFileRecord& record) { return !record.domain.empty() || !record.path.empty(); }
+
 void DeleteRecord(Mbdb::MBFileRecord*& record) {
   if (record->propertyCount != 0) wbDELETE_ARRAY(__FILE__, __LINE__, record->properties);
   wbDELETE(__FILE__, __LINE__, record);
@@ -86,6 +90,10 @@ bool Mbdb::Load(const std::string& folder) {
     if (!ReadRecord(reader, *record)) {
       DeleteRecord(record);
       break;
+    }
+    if (!NamesAFile(*record)) {
+      DeleteRecord(record);
+      continue;
     }
     pathIndex->Add(record, records->size());
     records->push_back(record);

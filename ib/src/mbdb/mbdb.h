@@ -50,7 +50,8 @@ class Mbdb : public WbBase {
   ~Mbdb() override;
 
   // Parses folder + "Manifest.mbdb"; false when it cannot be opened or its
-  // header does not match. A trailing incomplete record is dropped.
+  // header does not match. A trailing incomplete record is dropped, and so
+  // is every record with neither domain nor path.
   bool Load(const std::string& folder);
 
   std::string GetBackupPath() const { return backupPath; }

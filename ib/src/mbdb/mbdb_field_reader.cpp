@@ -1,11 +1,30 @@
 #include "mbdb/mbdb_field_reader.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "mbdb/hex_text.h"
 
-ManifestReader::ManifestReader(FILE* opened) : file(opened), buffer(new unsigned char[kCapacity]) {}
+namespace {
+
+// File systems that compress keep fewer blocks than a file has bytes, but
+// none a manifest this many times fewer: its digests do not compress.
+const uint64_t kMostBytesPerStoredByte = 16;
+
+// The most bytes that the file's stored blocks can hold; no bound when the
+// file system tells no blocks.
+uint64_t MostBytesHeld(FILE* file) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0 || info.st_blocks <= 0) return UINT64_MAX;
+  return static_cast<uint64_t>(info.st_blocks) * 512 * kMostBytesPerStoredByte;
+}
+
+}  // namespace
+
+ManifestReader::ManifestReader(FILE* opened)
+    : file(opened), unread(MostBytesHeld(opened)), buffer(new unsigned char[kCapacity]) {}
 
 const unsigned char* ManifestReader::Peek(size_t count) {
   if (end - start >= count) return buffer.get() + start;
@@ -16,9 +35,11 @@ const unsigned char* ManifestReader::Peek(size_t count) {
   // Blocks of a size that the C library hands over fastest.
   while (end < count) {
     // The manifest is read by one thread only: no lock per block.
-    const size_t read = fread_unlocked(buffer.get() + end, 1, std::min(kBlock, kCapacity - end), file);
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(std::min(kBlock, kCapacity - end), unread));
+    const size_t read = wanted != 0 ? fread_unlocked(buffer.get() + end, 1, wanted, file) : 0;
     if (read == 0) return nullptr;
     end += read;
+    unread -= read;
   }
   return buffer.get();
 }

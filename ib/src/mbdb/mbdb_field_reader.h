@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 // The bytes of a manifest file, read ahead in blocks into one small buffer
 // that is used again and again: no call per field, and no buffer as large
 // as the file (whose fresh pages alone cost more than reading them).
+// A sparse file's holes read as zeros that no phone wrote: the reader
+// reads no further than the file's stored blocks could hold.
 class ManifestReader {
  public:
   explicit ManifestReader(FILE* file);
@@ -29,6 +32,9 @@ class ManifestReader {
   static constexpr size_t kCapacity = kLongestPeek + kBlock;
 
   FILE* file;
+  // The bytes still to be read before the file has claimed more than its
+  // blocks hold.
+  uint64_t unread;
   std::unique_ptr<unsigned char[]> buffer;
   size_t start = 0;
   size_t end = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <unordered_set>
 
 #include "ib/answer_keys.h"
 #include "kind/column_value.h"
@@ -105,8 +106,12 @@ plist_t History::GetData(Mbdb* mbdb, int /*type*/) {
 std::vector<History::StoredFile> History::FilesToRead(Mbdb* mbdb) {
   Mbdb* manifest = CheckedAccess(mbdb);
   std::vector<StoredFile> files;
+  // A stored file listed more than once is read once: again it would only
+  // repeat its items.
+  std::unordered_set<std::string> listed;
   for (const PathIndex::Occurrence& found : RecordsToRead(manifest->GetPathIndex())) {
     const Mbdb::MBFileRecord* record = CheckedAccess(found.record);
+    if (!listed.insert(record->fileName).second) continue;
     const std::string storedPath = manifest->GetBackupPath() + record->fileName;
     if (record->path == known_files::kSafariBookmarks)
       files.push_back({true, BackupDatabaseAt(manifest, record->path, storedPath)});

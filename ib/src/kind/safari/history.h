@@ -14,7 +14,8 @@
 class History : public Kind {
  public:
   // Reads both files afresh on every call, in the order their records stand
-  // in the manifest; never null (an empty array when nothing is found).
+  // in the manifest, each stored file once; never null (an empty array when
+  // nothing is found).
   plist_t GetData(Mbdb* mbdb, int type) override;
 
   // One Safari file as stored in the backup; the history list has no log.
@@ -22,7 +23,7 @@ class History : public Kind {
     bool isBookmarks;
     BackupDatabase stored;
   };
-  // The files GetData reads, in the order it reads them.
+  // The files GetData reads, in the order it reads them, each once.
   static std::vector<StoredFile> FilesToRead(Mbdb* mbdb);
 
   // Appends one item per bookmark that has a URL.
