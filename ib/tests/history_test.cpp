@@ -314,12 +314,15 @@ TEST_F(HistoryTest, HostileHistoryFilesGiveWhatCanBeRead) {
        BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100); }), {plainItem}},
       {"nested a hundred thousand levels beside the entries",
        BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100000); }), {}},
-      {"the same in XML, which libplist reads without recursion",
+      {"the same in XML, whose tree libplist frees recursively",
        testsupport::XmlPlist("<dict><key>WebHistoryDates</key><array><dict><key></key>"
                              "<string>https://plain.example/</string><key>title</key><string>Plain</string></dict>"
                              "</array><key>Other</key>" +
                              Repeated("<array>", 100000) + Repeated("</array>", 100000) + "</dict>"),
-       {{{"url", "https://plain.example/"}, {"type", "history"}, {"title", "Plain"}}}},
+       {}},
+      {"lone surrogates in url and title",
+       BinaryHistory({entry(u"https://a.example/\xD800", u"title", u"\xDC00T\xD83D\xDE00", u"0")}, nullptr),
+       {expected("https://a.example/\xEF\xBF\xBD", "\xEF\xBF\xBDT\xF0\x9F\x98\x80", "2001-01-01 00:00:00")}},
   };
   for (const Case& c : cases) {
     StartBackup();
