@@ -10,6 +10,7 @@
 
 #include "testsupport/binary_plist_builder.h"
 #include "testsupport/bounded_child.h"
+#include "testsupport/hostile_plists.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/plist_text.h"
 #include "testsupport/temp_dir.h"
@@ -18,6 +19,7 @@ namespace {
 
 using testsupport::BinaryPlistBuilder;
 using Ref = BinaryPlistBuilder::Ref;
+using testsupport::Repeated;
 
 // What a read gave: the tree as PlistText writes it ("null" for a file
 // that is no property list libplist can parse safely), or this text for
@@ -61,13 +63,6 @@ std::function<void(const std::string&)> Xml(std::function<std::string()> body) {
   return Bytes([body] { return testsupport::XmlPlist(body()); });
 }
 
-std::string Repeated(const std::string& text, size_t times) {
-  std::string out;
-  out.reserve(text.size() * times);
-  for (size_t i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 // An array of `times` references to one object.
 Ref Shared(BinaryPlistBuilder& b, Ref object, size_t times) { return b.Array(std::vector<Ref>(times, object)); }
 
@@ -96,22 +91,9 @@ const std::string kBigText(64 << 10, 'x');
 // libplist copies an object once per reference to it.
 const HostileFile kSharedObjects[] = {
     {"a 64 KB string referred to 65 536 times in an Info.plist",
-     Binary([](BinaryPlistBuilder& b) {
-       const Ref other = Shared(b, b.AsciiString(kBigText), 65536);
-       return b.Dict({{b.AsciiString("Device Name"), b.AsciiString("Phone")}, {b.AsciiString("Other"), other}});
-     }),
-     "null"},
+     Bytes([] { return testsupport::SharedStringInfoPlist(64 << 10, 65536); }), "null"},
     {"50 000 history entries sharing one 160 KB title",
-     Binary([](BinaryPlistBuilder& b) {
-       const Ref title = b.AsciiString(std::string(160 << 10, 't'));
-       const Ref url = b.AsciiString("");
-       const Ref titleKey = b.AsciiString("title");
-       const Ref page = b.AsciiString("https://a.example/");
-       std::vector<Ref> entries;
-       for (int i = 0; i < 50000; ++i) entries.push_back(b.Dict({{url, page}, {titleKey, title}}));
-       return b.Dict({{b.AsciiString("WebHistoryDates"), b.Array(entries)}});
-     }),
-     "null"},
+     Bytes([] { return testsupport::SharedTitleHistoryPlist(50000, 160 << 10); }), "null"},
     {"a 32 768 unit UTF-16 string referred to 65 536 times",
      Binary([](BinaryPlistBuilder& b) { return Shared(b, b.Utf16String(std::u16string(32768, u'\u00e9')), 65536); }),
      "null"},
@@ -142,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(SharedObjects, HostilePlistFileTest, testing::ValuesIn(
 // libplist frees its trees recursively, also when it gives up on a text.
 const size_t kDeep = 200000;
 const HostileFile kDeepXml[] = {
-    {"200 000 nested arrays", Xml([] { return Repeated("<array>", kDeep) + Repeated("</array>", kDeep); }), "null"},
+    {"200 000 nested arrays", Bytes([] { return testsupport::NestedArraysXmlPlist(kDeep); }), "null"},
     {"200 000 nested dictionaries",
      Xml([] { return Repeated("<dict><key>k</key>", kDeep) + "<true/>" + Repeated("</dict>", kDeep); }), "null"},
     {"200 000 arrays never closed", Xml([] { return Repeated("<array>", kDeep); }), "null"},
@@ -153,8 +135,13 @@ const HostileFile kDeepXml[] = {
      "null"},
     {"closing tags inside quoted attributes",
      Xml([] { return Repeated("<array a=\"</array>\">", kDeep) + Repeated("</array>", kDeep); }), "null"},
-    {"513 nested arrays", Xml([] { return Repeated("<array>", 513) + Repeated("</array>", 513); }), "null"},
-    {"512 nested arrays", Xml([] { return Repeated("<array>", 512) + Repeated("</array>", 512); }),
+    {"513 nested arrays", Bytes([] { return testsupport::NestedArraysXmlPlist(513); }), "null"},
+    {"512 nested arrays", Bytes([] { return testsupport::NestedArraysXmlPlist(512); }),
+     Repeated("[", 512) + Repeated("]", 512)},
+    {"512 arrays inside an empty top array that libplist goes on filling",
+     Xml([] { return "<array/>" + Repeated("<array>", 512) + Repeated("</array>", 512); }), "null"},
+    {"511 arrays inside an empty top array",
+     Xml([] { return "<array/>" + Repeated("<array>", 511) + Repeated("</array>", 511); }),
      Repeated("[", 512) + Repeated("]", 512)},
     {"many siblings among comments, CDATA and empty elements",
      Xml([] {
@@ -165,21 +152,8 @@ const HostileFile kDeepXml[] = {
 };
 INSTANTIATE_TEST_SUITE_P(DeepXml, HostilePlistFileTest, testing::ValuesIn(kDeepXml), CaseName);
 
-// A binary list with one object, `true`, whose trailer declares a table of
-// one-byte offsets up to the end of a file of `size` bytes that is a hole
-// but for its first and last bytes.
 std::function<void(const std::string&)> SparseTable(uint64_t size) {
-  return [size](const std::string& path) {
-    const std::string head = std::string("bplist00") + '\x09' + '\x08';
-    const uint64_t tableOffset = 9;
-    const uint64_t objects = size - 32 - tableOffset;
-    std::string trailer(6, '\0');
-    trailer += '\x01';
-    trailer += '\x01';
-    for (uint64_t value : {objects, uint64_t{0}, tableOffset})
-      for (int shift = 56; shift >= 0; shift -= 8) trailer += static_cast<char>((value >> shift) & 0xFF);
-    testsupport::WriteSparseFile(path, size, head, trailer);
-  };
+  return [size](const std::string& path) { testsupport::WriteSparseBinaryPlist(path, size); };
 }
 
 const HostileFile kSparseFiles[] = {

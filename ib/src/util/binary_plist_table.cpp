@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -170,14 +171,12 @@ bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxBytes) const {
   return true;
 }
 
-std::vector<BinaryPlistTable::Utf16Run> BinaryPlistTable::Utf16Strings() const {
-  std::vector<Utf16Run> runs;
+void BinaryPlistTable::ForEachUtf16String(const std::function<void(size_t offset, size_t units)>& visit) const {
   for (uint64_t index = 0; index < objectCount_; ++index) {
     const std::optional<Object> object = ObjectAt(index);
     if (object && object->marker >> 4 == kUtf16StringType)
-      runs.push_back({object->contentOffset, static_cast<size_t>(object->length)});
+      visit(object->contentOffset, static_cast<size_t>(object->length));
   }
-  return runs;
 }
 
 std::optional<double> BinaryPlistTable::TopDate() const {

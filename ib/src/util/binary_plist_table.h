@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
 
 class BinaryPlistTable {
  public:
@@ -26,14 +26,11 @@ class BinaryPlistTable {
   // followed.
   bool FitsWithin(size_t maxDepth, uint64_t maxBytes) const;
 
-  // The UTF-16 string objects of the offset table whose units lie inside
-  // the bytes, reached or not: the offset of the first unit and the count
-  // of units. Ask after DeclaresRoomFor, which bounds their number.
-  struct Utf16Run {
-    size_t offset;
-    size_t units;
-  };
-  std::vector<Utf16Run> Utf16Strings() const;
+  // Calls `visit` with the offset of the first unit and the count of units
+  // of each UTF-16 string object of the offset table whose units lie
+  // inside the bytes, reached or not. Call it after DeclaresRoomFor, which
+  // bounds their number.
+  void ForEachUtf16String(const std::function<void(size_t offset, size_t units)>& visit) const;
 
   // The top object's seconds since 2001-01-01 UTC when it is a date.
   std::optional<double> TopDate() const;

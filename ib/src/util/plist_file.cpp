@@ -30,16 +30,16 @@ uint64_t MaxTreeBytes(uint32_t fileBytes) { return (uint64_t{64} << 20) + 16 * u
 // every UTF-16 string as Utf16ToUtf8 does.
 void ReplaceLoneSurrogatesInStrings(uint8_t* bytes, const BinaryPlistTable& table) {
   std::vector<uint16_t> units;
-  for (const BinaryPlistTable::Utf16Run& run : table.Utf16Strings()) {
-    uint8_t* first = bytes + run.offset;
-    units.resize(run.units);
-    for (size_t i = 0; i < run.units; ++i) units[i] = static_cast<uint16_t>(first[2 * i] << 8 | first[2 * i + 1]);
-    ReplaceLoneSurrogates(units.data(), units.size());
-    for (size_t i = 0; i < run.units; ++i) {
+  table.ForEachUtf16String([bytes, &units](size_t offset, size_t count) {
+    uint8_t* first = bytes + offset;
+    units.resize(count);
+    for (size_t i = 0; i < count; ++i) units[i] = static_cast<uint16_t>(first[2 * i] << 8 | first[2 * i + 1]);
+    ReplaceLoneSurrogates(units.data(), count);
+    for (size_t i = 0; i < count; ++i) {
       first[2 * i] = static_cast<uint8_t>(units[i] >> 8);
       first[2 * i + 1] = static_cast<uint8_t>(units[i] & 0xFF);
     }
-  }
+  });
 }
 
 // Readies the bytes of a binary list for libplist; false when it cannot

@@ -82,7 +82,8 @@ bool XmlNestingScanner::ReadTag(size_t maxDepth) {
   if (name == "/plist") return true;
   if (IsContainerElement(name)) {
     if (depth_ + 1 > maxDepth) tooDeep_ = true;
-    if (!isEmpty) ++depth_;
+    // libplist goes on adding to an empty top element.
+    if (!isEmpty || depth_ == 0) ++depth_;
     return true;
   }
   if (IsValueElement(name)) return isEmpty || SkipTextContent(rawTag);
