@@ -69,7 +69,7 @@ Ref Shared(BinaryPlistBuilder& b, Ref object, size_t times) { return b.Array(std
 // No case may come near a real machine's memory or stack; a reader that
 // tries is stopped by the cap on the child's address space.
 const uint64_t kChildAddressSpace = uint64_t{512} << 20;
-const double kPeakMiB = 256;
+const double kPeakGrowthMiB = 256;
 
 class HostilePlistFileTest : public testing::TestWithParam<HostileFile> {};
 
@@ -83,7 +83,7 @@ TEST_P(HostilePlistFileTest, ReadsWithinBoundsOrNotAtAll) {
   });
   ASSERT_TRUE(outcome.finished) << "the reader died";
   EXPECT_EQ(outcome.output, GetParam().expected);
-  EXPECT_LT(outcome.peakMiB, kPeakMiB);
+  EXPECT_LT(outcome.peakGrowthMiB, kPeakGrowthMiB);
 }
 
 const std::string kBigText(64 << 10, 'x');

@@ -14,8 +14,9 @@ struct ChildOutcome {
   bool finished = false;
   // What `work` returned.
   std::string output;
-  // The child's largest resident set.
-  double peakMiB = 0;
+  // How far the child's resident set grew beyond what it held at the
+  // fork, at its largest.
+  double peakGrowthMiB = 0;
 };
 
 // Forks; the child may map `extraBytes` beyond what it holds at the fork,
