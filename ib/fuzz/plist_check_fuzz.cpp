@@ -20,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BinaryPlistTable table;
   if (!table.Open(bytes.data(), bytes.size()) || !table.DeclaresRoomFor(kTreeBytes)) return 0;
   // Every reported unit is written, so a run past the bytes shows.
-  table.ForEachUtf16String([&bytes](size_t offset, size_t units) {
+  const bool fits = table.ForEachUtf16String(kTreeBytes, [&bytes](size_t offset, size_t units) {
     for (size_t i = 0; i < 2 * units; ++i) bytes[offset + i] ^= 0x5A;
   });
-  if (table.Open(bytes.data(), bytes.size())) table.FitsWithin(512, kTreeBytes);
+  if (fits && table.Open(bytes.data(), bytes.size())) table.FitsWithin(512, kTreeBytes);
   return 0;
 }

@@ -115,6 +115,20 @@ const HostileFile kSharedObjects[] = {
        return Shared(b, b.Array(strings), 1000);
      }),
      "null"},
+    {"one 65 536 unit UTF-16 string behind 200 000 offsets", Bytes([] {
+       const uint32_t units = 65536;
+       const uint32_t offsets = 200000;
+       std::string bytes = std::string("bplist00") + '\x6F' + '\x12';
+       for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((units >> shift) & 0xFF);
+       bytes += Repeated(std::string("\xD8\x00", 2), units);
+       const uint64_t tableOffset = bytes.size();
+       bytes += Repeated(std::string("\0\0\0\x08", 4), offsets);
+       bytes += std::string(6, '\0') + '\x04' + '\x01';
+       for (uint64_t value : {uint64_t{offsets}, uint64_t{0}, tableOffset})
+         for (int shift = 56; shift >= 0; shift -= 8) bytes += static_cast<char>((value >> shift) & 0xFF);
+       return bytes;
+     }),
+     "null"},
     {"a short string shared by a thousand items",
      Binary([](BinaryPlistBuilder& b) { return Shared(b, b.AsciiString("same"), 1000); }),
      testsupport::ListText(std::vector<std::string>(1000, "\"same\""))},

@@ -171,12 +171,17 @@ bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxBytes) const {
   return true;
 }
 
-void BinaryPlistTable::ForEachUtf16String(const std::function<void(size_t offset, size_t units)>& visit) const {
+bool BinaryPlistTable::ForEachUtf16String(uint64_t maxBytes,
+                                          const std::function<void(size_t offset, size_t units)>& visit) const {
+  uint64_t treeBytes = 0;
   for (uint64_t index = 0; index < objectCount_; ++index) {
     const std::optional<Object> object = ObjectAt(index);
-    if (object && object->marker >> 4 == kUtf16StringType)
-      visit(object->contentOffset, static_cast<size_t>(object->length));
+    if (!object || object->marker >> 4 != kUtf16StringType) continue;
+    treeBytes += NodeBytes(object->marker, object->length);
+    if (treeBytes > maxBytes) return false;
+    visit(object->contentOffset, static_cast<size_t>(object->length));
   }
+  return true;
 }
 
 std::optional<double> BinaryPlistTable::TopDate() const {

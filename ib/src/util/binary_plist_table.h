@@ -28,9 +28,11 @@ class BinaryPlistTable {
 
   // Calls `visit` with the offset of the first unit and the count of units
   // of each UTF-16 string object of the offset table whose units lie
-  // inside the bytes, reached or not. Call it after DeclaresRoomFor, which
-  // bounds their number.
-  void ForEachUtf16String(const std::function<void(size_t offset, size_t units)>& visit) const;
+  // inside the bytes, reached or not. As every object of a written list
+  // stands in its tree, false, and no further call, once these strings
+  // alone would take more than `maxBytes`. Call it after DeclaresRoomFor,
+  // which bounds their number.
+  bool ForEachUtf16String(uint64_t maxBytes, const std::function<void(size_t offset, size_t units)>& visit) const;
 
   // The top object's seconds since 2001-01-01 UTC when it is a date.
   std::optional<double> TopDate() const;

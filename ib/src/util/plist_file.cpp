@@ -28,9 +28,10 @@ uint64_t MaxTreeBytes(uint32_t fileBytes) { return (uint64_t{64} << 20) + 16 * u
 // libplist drops a lone surrogate, and with a lone high one the pair after
 // it; each becomes U+FFFD in the bytes instead, so that libplist decodes
 // every UTF-16 string as Utf16ToUtf8 does.
-void ReplaceLoneSurrogatesInStrings(uint8_t* bytes, const BinaryPlistTable& table) {
+// False when the strings alone would take more than `maxTreeBytes`.
+bool ReplaceLoneSurrogatesInStrings(uint8_t* bytes, const BinaryPlistTable& table, uint64_t maxTreeBytes) {
   std::vector<uint16_t> units;
-  table.ForEachUtf16String([bytes, &units](size_t offset, size_t count) {
+  return table.ForEachUtf16String(maxTreeBytes, [bytes, &units](size_t offset, size_t count) {
     uint8_t* first = bytes + offset;
     units.resize(count);
     for (size_t i = 0; i < count; ++i) units[i] = static_cast<uint16_t>(first[2 * i] << 8 | first[2 * i + 1]);
@@ -48,8 +49,9 @@ bool PrepareBinaryPlist(char* text, uint32_t length) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(text);
   const uint64_t maxTreeBytes = MaxTreeBytes(length);
   BinaryPlistTable table;
-  if (!table.Open(bytes, length) || !table.DeclaresRoomFor(maxTreeBytes)) return false;
-  ReplaceLoneSurrogatesInStrings(bytes, table);
+  if (!table.Open(bytes, length) || !table.DeclaresRoomFor(maxTreeBytes) ||
+      !ReplaceLoneSurrogatesInStrings(bytes, table, maxTreeBytes))
+    return false;
   // libplist reads the bytes as they are now, so they are measured now.
   return table.Open(bytes, length) && table.FitsWithin(kMaxNesting, maxTreeBytes);
 }
