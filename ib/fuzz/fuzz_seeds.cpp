@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
   const std::string historyXml = testsupport::SafariHistoryBytes(
       {{"https://www.apple.com/", std::string("Apple"), "441763200.5", 3}, {"https://x.example/", {}, "0.0", 1}},
       PlistFormat::kXml);
-  for (const std::string folder : {"binary_plist_table_fuzz/", "plist_readers_fuzz/"}) {
+  for (const std::string folder : {"plist_check_fuzz/", "plist_readers_fuzz/"}) {
     testsupport::WriteFile(out + folder + "info-binary", infoBinary);
     testsupport::WriteFile(out + folder + "history-binary", historyBinary);
     testsupport::WriteFile(out + folder + "shared-and-nested", SharedAndNestedPlist());
+    testsupport::WriteFile(out + folder + "info-xml", infoXml);
+    testsupport::WriteFile(out + folder + "history-xml", historyXml);
   }
-  testsupport::WriteFile(out + "plist_readers_fuzz/info-xml", infoXml);
-  testsupport::WriteFile(out + "plist_readers_fuzz/history-xml", historyXml);
 
   for (unsigned code = 0; code < kKindCodes; ++code)
     testsupport::WriteFile(out + "kind_database_fuzz/kind-" + std::to_string(code),

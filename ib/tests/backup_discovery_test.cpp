@@ -195,6 +195,8 @@ TEST_F(ReadDeviceInfoTest, HostileFilesGiveWhatCanBeRead) {
   const Case cases[] = {
       {"zero unit in a UTF-16 name", named(std::u16string(u"Pho\0ne", 6), nullptr), "Pho", "S1", epoch},
       {"zero unit first", named(std::u16string(u"\0", 1), nullptr), "", "S1", epoch},
+      {"lone surrogates in a UTF-16 name", named(u"Pho\xD800ne\xDC00", nullptr), "Pho\xEF\xBF\xBDne\xEF\xBF\xBD",
+       "S1", epoch},
       {"zero byte in an XML name",
        testsupport::XmlPlist("<dict><key>Device Name</key><string>Pho" + std::string(1, '\0') +
                              "ne</string><key>Serial Number</key><string>S1</string></dict>"),

@@ -14,13 +14,13 @@ using testsupport::BinaryPlistBuilder;
 using Ref = BinaryPlistBuilder::Ref;
 
 const size_t kDepth = 512;
+const uint64_t kTreeBytes = 1 << 20;
 
-// Opens the bytes and tells whether the tree fits within the bounds, with
-// no more nodes than the file has bytes.
+// Opens the bytes and tells whether the tree fits within the bounds.
 bool Fits(const std::string& bytes, size_t maxDepth = kDepth) {
   BinaryPlistTable table;
   EXPECT_TRUE(table.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-  return table.FitsWithin(maxDepth, bytes.size());
+  return table.FitsWithin(maxDepth, kTreeBytes);
 }
 
 std::string Built(const std::function<Ref(BinaryPlistBuilder&)>& build) {
@@ -104,6 +104,63 @@ TEST(BinaryPlistTableTest, MeasuresNestingLoopsAndRepeatedReferences) {
        Built([](BinaryPlistBuilder& b) { return b.Array({b.NextRef() + 5}); }), false},
   };
   for (const Case& c : cases) EXPECT_EQ(Fits(c.bytes), c.fits) << c.name;
+}
+
+// A tree of few nodes may still hold gigabytes: each reference to a string
+// or data object is a copy of its bytes.
+TEST(BinaryPlistTableTest, MeasuresTheBytesSharedObjectsExpandTo) {
+  const std::string text(64 << 10, 'x');
+  auto shared = [](BinaryPlistBuilder& b, Ref object, size_t times) {
+    return b.Array(std::vector<Ref>(times, object));
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"a 64 KB string referred to 15 times",
+       Built([&](BinaryPlistBuilder& b) { return shared(b, b.AsciiString(text), 15); }), true},
+      {"the same string referred to 17 times",
+       Built([&](BinaryPlistBuilder& b) { return shared(b, b.AsciiString(text), 17); }), false},
+      {"a 64 KB data object referred to 17 times",
+       Built([&](BinaryPlistBuilder& b) { return shared(b, b.Data(text), 17); }), false},
+      {"a 16 384 unit UTF-16 string referred to 17 times, decoded four bytes a unit",
+       Built([&](BinaryPlistBuilder& b) { return shared(b, b.Utf16String(std::u16string(16384, u'x')), 17); }),
+       false},
+      {"dictionaries sharing a 64 KB key, 17 times",
+       Built([&](BinaryPlistBuilder& b) {
+         const Ref key = b.AsciiString(text);
+         const Ref one = b.Uint(1);
+         std::vector<Ref> dicts;
+         for (int i = 0; i < 17; ++i) dicts.push_back(b.Dict({{key, one}}));
+         return b.Array(dicts);
+       }),
+       false},
+      {"an array of a hundred strings, shared a hundred times",
+       Built([&](BinaryPlistBuilder& b) {
+         std::vector<Ref> strings;
+         for (int i = 0; i < 100; ++i) strings.push_back(b.AsciiString(std::to_string(i)));
+         return shared(b, b.Array(strings), 100);
+       }),
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Fits(c.bytes), c.fits) << c.name;
+}
+
+// Nothing is kept per declared object before this check, which needs
+// nothing but the trailer.
+TEST(BinaryPlistTableTest, DeclaredObjectsNeedRoomInTheTree) {
+  for (const auto& [objects, fits] : {std::pair<int, bool>{8192, true}, {8193, false}}) {
+    const std::string bytes = Built([objects = objects](BinaryPlistBuilder& b) {
+      for (int i = 1; i < objects; ++i) b.Uint(1);
+      return b.Uint(7);
+    });
+    BinaryPlistTable table;
+    ASSERT_TRUE(table.Open(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(table.DeclaresRoomFor(kTreeBytes), fits) << objects;
+    EXPECT_EQ(table.FitsWithin(kDepth, kTreeBytes), fits) << objects;
+  }
 }
 
 TEST(BinaryPlistTableTest, ContainerCountsRunningPastTheObjectsDoNotFit) {

@@ -12,6 +12,7 @@
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/binary_plist_builder.h"
+#include "testsupport/hostile_plists.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/plist_text.h"
 #include "testsupport/safari_files.h"
@@ -235,12 +236,6 @@ TEST_F(HistoryTest, EntriesThatAreNotDictionariesOrHaveOddDates) {
                     }));
 }
 
-std::string Repeated(const std::string& text, size_t times) {
-  std::string out;
-  for (size_t i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 // A binary History.plist of entries whose items `entries` make, beside
 // what `other` adds to the root (nothing when null).
 using ItemsMaker = std::function<std::vector<std::pair<Ref, Ref>>(BinaryPlistBuilder&)>;
@@ -314,12 +309,15 @@ TEST_F(HistoryTest, HostileHistoryFilesGiveWhatCanBeRead) {
        BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100); }), {plainItem}},
       {"nested a hundred thousand levels beside the entries",
        BinaryHistory({plain}, [](BinaryPlistBuilder& b) { return NestedArrays(b, 100000); }), {}},
-      {"the same in XML, which libplist reads without recursion",
+      {"the same in XML, whose tree libplist frees recursively",
        testsupport::XmlPlist("<dict><key>WebHistoryDates</key><array><dict><key></key>"
                              "<string>https://plain.example/</string><key>title</key><string>Plain</string></dict>"
                              "</array><key>Other</key>" +
-                             Repeated("<array>", 100000) + Repeated("</array>", 100000) + "</dict>"),
-       {{{"url", "https://plain.example/"}, {"type", "history"}, {"title", "Plain"}}}},
+                             testsupport::Repeated("<array>", 100000) + testsupport::Repeated("</array>", 100000) + "</dict>"),
+       {}},
+      {"lone surrogates in url and title",
+       BinaryHistory({entry(u"https://a.example/\xD800", u"title", u"\xDC00T\xD83D\xDE00", u"0")}, nullptr),
+       {expected("https://a.example/\xEF\xBF\xBD", "\xEF\xBF\xBDT\xF0\x9F\x98\x80", "2001-01-01 00:00:00")}},
   };
   for (const Case& c : cases) {
     StartBackup();

@@ -45,6 +45,10 @@ BinaryPlistBuilder::Ref BinaryPlistBuilder::Utf16String(const std::u16string& un
   return Add(object);
 }
 
+BinaryPlistBuilder::Ref BinaryPlistBuilder::Data(const std::string& bytes) {
+  return Add(Header(0x4, bytes.size()) + bytes);
+}
+
 BinaryPlistBuilder::Ref BinaryPlistBuilder::Uint(uint64_t value) { return Add(IntegerObject(value)); }
 
 BinaryPlistBuilder::Ref BinaryPlistBuilder::Date(double seconds) {

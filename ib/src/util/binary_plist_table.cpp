@@ -9,10 +9,41 @@ namespace {
 const size_t kHeaderSize = 8;
 const size_t kTrailerSize = 32;
 const uint8_t kDateMarker = 0x33;
+const uint8_t kDataType = 0x4;
+const uint8_t kAsciiStringType = 0x5;
+const uint8_t kUtf16StringType = 0x6;
+
+// What libplist allocates for one node of any type (the node, its value
+// record, a container's list of children, with the allocator's headers),
+// measured; a string's or data's bytes come on top.
+const uint64_t kNodeBytes = 128;
 
 bool IsContainer(uint8_t marker) {
   const uint8_t type = marker >> 4;
   return type == 0xA || type == 0xC || type == 0xD;  // array, set, dictionary
+}
+
+// Types whose marker carries a count of items, bytes or units.
+bool HasLength(uint8_t marker) {
+  const uint8_t type = marker >> 4;
+  return IsContainer(marker) || type == kDataType || type == kAsciiStringType || type == kUtf16StringType;
+}
+
+size_t UnitSize(uint8_t marker) { return marker >> 4 == kUtf16StringType ? 2 : 1; }
+
+// The memory of the object's own node in libplist's tree. libplist decodes
+// a UTF-16 string into a buffer of four bytes a unit.
+uint64_t NodeBytes(uint8_t marker, uint64_t length) {
+  switch (marker >> 4) {
+    case kDataType:
+      return kNodeBytes + length;
+    case kAsciiStringType:
+      return kNodeBytes + length + 1;
+    case kUtf16StringType:
+      return kNodeBytes + 4 * (length + 1);
+    default:
+      return kNodeBytes;
+  }
 }
 
 }  // namespace
@@ -47,7 +78,7 @@ std::optional<BinaryPlistTable::Object> BinaryPlistTable::ObjectAt(uint64_t inde
   Object object;
   object.marker = data_[offset];
   object.contentOffset = static_cast<size_t>(offset) + 1;
-  if (!IsContainer(object.marker)) return object;
+  if (!HasLength(object.marker)) return object;
 
   uint64_t count = object.marker & 0x0F;
   if (count == 0x0F) {
@@ -60,9 +91,15 @@ std::optional<BinaryPlistTable::Object> BinaryPlistTable::ObjectAt(uint64_t inde
     count = ReadUnsigned(object.contentOffset + 1, intSize);
     object.contentOffset += 1 + intSize;
   }
-  const uint64_t perItem = object.marker >> 4 == 0xD ? 2 : 1;
-  if (count > (trailerOffset_ - object.contentOffset) / refSize_ / perItem) return std::nullopt;
-  object.children = count * perItem;
+  const uint64_t room = trailerOffset_ - object.contentOffset;
+  if (IsContainer(object.marker)) {
+    const uint64_t perItem = object.marker >> 4 == 0xD ? 2 : 1;
+    if (count > room / refSize_ / perItem) return std::nullopt;
+    object.children = count * perItem;
+  } else {
+    if (count > room / UnitSize(object.marker)) return std::nullopt;
+    object.length = count;
+  }
   return object;
 }
 
@@ -70,35 +107,38 @@ uint64_t BinaryPlistTable::RefAt(const Object& container, uint64_t position) con
   return ReadUnsigned(container.contentOffset + static_cast<size_t>(position) * refSize_, refSize_);
 }
 
-bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxNodes) const {
+bool BinaryPlistTable::DeclaresRoomFor(uint64_t maxBytes) const { return objectCount_ <= maxBytes / kNodeBytes; }
+
+bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxBytes) const {
+  if (!DeclaresRoomFor(maxBytes)) return false;
   const std::optional<Object> top = ObjectAt(top_);
-  if (!top || maxNodes == 0) return false;
-  if (!IsContainer(top->marker)) return true;
+  if (!top) return false;
+  if (!IsContainer(top->marker)) return NodeBytes(top->marker, top->length) <= maxBytes;
   if (maxDepth == 0) return false;
 
-  // Each container's height (its levels of nesting) and node count once it
+  // Each container's height (its levels of nesting) and tree bytes once it
   // is done; kOpen while it lies on the path being walked.
   const uint16_t kUnseen = 0;
   const uint16_t kOpen = UINT16_MAX;
   const size_t depthLimit = std::min<size_t>(maxDepth, kOpen - 1);
   std::vector<uint16_t> height(static_cast<size_t>(objectCount_), kUnseen);
-  std::vector<uint64_t> nodes(static_cast<size_t>(objectCount_), 0);
+  std::vector<uint64_t> bytes(static_cast<size_t>(objectCount_), 0);
   struct Frame {
     uint64_t index;
     Object object;
     uint64_t next;
     uint16_t deepestChild;
-    uint64_t nodes;
+    uint64_t bytes;
   };
-  std::vector<Frame> path{{top_, *top, 0, 0, 1}};
+  std::vector<Frame> path{{top_, *top, 0, 0, kNodeBytes}};
   height[top_] = kOpen;
 
   // Adds a finished child to the container on top of the path.
-  auto addChild = [&path, maxNodes](uint16_t childHeight, uint64_t childNodes) {
+  auto addChild = [&path, maxBytes](uint16_t childHeight, uint64_t childBytes) {
     Frame& parent = path.back();
     parent.deepestChild = std::max(parent.deepestChild, childHeight);
-    parent.nodes += std::min(childNodes, maxNodes);
-    return parent.nodes <= maxNodes;
+    parent.bytes += std::min(childBytes, maxBytes);
+    return parent.bytes <= maxBytes;
   };
 
   while (!path.empty()) {
@@ -107,26 +147,39 @@ bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxNodes) const {
       const Frame done = frame;
       path.pop_back();
       height[done.index] = static_cast<uint16_t>(done.deepestChild + 1);
-      nodes[done.index] = done.nodes;
-      if (!path.empty() && !addChild(height[done.index], done.nodes)) return false;
+      bytes[done.index] = done.bytes;
+      if (!path.empty() && !addChild(height[done.index], done.bytes)) return false;
       continue;
     }
     const uint64_t child = RefAt(frame.object, frame.next++);
     if (child >= objectCount_ || height[child] == kOpen) return false;
     if (height[child] != kUnseen) {
       // Met before on another path; here it may stand deeper.
-      if (path.size() + height[child] > depthLimit || !addChild(height[child], nodes[child])) return false;
+      if (path.size() + height[child] > depthLimit || !addChild(height[child], bytes[child])) return false;
       continue;
     }
     const std::optional<Object> object = ObjectAt(child);
     if (!object) return false;
     if (!IsContainer(object->marker)) {
-      if (!addChild(0, 1)) return false;
+      if (!addChild(0, NodeBytes(object->marker, object->length))) return false;
       continue;
     }
     if (path.size() >= depthLimit) return false;
     height[child] = kOpen;
-    path.push_back({child, *object, 0, 0, 1});
+    path.push_back({child, *object, 0, 0, kNodeBytes});
+  }
+  return true;
+}
+
+bool BinaryPlistTable::ForEachUtf16String(uint64_t maxBytes,
+                                          const std::function<void(size_t offset, size_t units)>& visit) const {
+  uint64_t treeBytes = 0;
+  for (uint64_t index = 0; index < objectCount_; ++index) {
+    const std::optional<Object> object = ObjectAt(index);
+    if (!object || object->marker >> 4 != kUtf16StringType) continue;
+    treeBytes += NodeBytes(object->marker, object->length);
+    if (treeBytes > maxBytes) return false;
+    visit(object->contentOffset, static_cast<size_t>(object->length));
   }
   return true;
 }

@@ -21,8 +21,14 @@ void AppendCodePoint(std::string& out, uint32_t code) {
   out.append(bytes, EncodeUtf8(code, bytes));
 }
 
+const uint16_t kReplacementCharacter = 0xFFFD;
+
 bool IsHighSurrogate(uint16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(uint16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsSurrogate(uint16_t unit) { return IsHighSurrogate(unit) || IsLowSurrogate(unit); }
+bool IsSurrogatePairAt(const uint16_t* text, size_t length, size_t i) {
+  return IsHighSurrogate(text[i]) && i + 1 < length && IsLowSurrogate(text[i + 1]);
+}
 
 // Formats a broken-down time into the 24-byte `buffer`; a year outside
 // 0-9999 leaves it empty, as it has no four-digit text (and tm_year + 1900
@@ -56,11 +62,11 @@ std::string Utf16ToUtf8(const uint16_t* text, size_t length) {
   out.reserve(length);
   for (size_t i = 0; i < length; ++i) {
     const uint16_t unit = text[i];
-    if (IsHighSurrogate(unit) && i + 1 < length && IsLowSurrogate(text[i + 1])) {
+    if (IsSurrogatePairAt(text, length, i)) {
       AppendCodePoint(out, 0x10000 + ((static_cast<uint32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
       ++i;
-    } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-      AppendCodePoint(out, 0xFFFD);
+    } else if (IsSurrogate(unit)) {
+      AppendCodePoint(out, kReplacementCharacter);
     } else {
       char buffer[4] = {0, 0, 0, 0};
       WBOneUnicode2UTF8(&unit, 2, buffer);
@@ -68,6 +74,15 @@ std::string Utf16ToUtf8(const uint16_t* text, size_t length) {
     }
   }
   return out;
+}
+
+void ReplaceLoneSurrogates(uint16_t* text, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    if (IsSurrogatePairAt(text, length, i))
+      ++i;
+    else if (IsSurrogate(text[i]))
+      text[i] = kReplacementCharacter;
+  }
 }
 
 char* FormatDuration(unsigned seconds) {

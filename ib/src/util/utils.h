@@ -18,6 +18,8 @@ constexpr int64_t kMacEpochInUnixSeconds = 978307200;
 // UTF-16 to UTF-8; a surrogate pair becomes one four-byte sequence, a lone
 // surrogate U+FFFD.
 std::string Utf16ToUtf8(const uint16_t* text, size_t length);
+// Each lone surrogate becomes U+FFFD in place, as Utf16ToUtf8 writes it.
+void ReplaceLoneSurrogates(uint16_t* text, size_t length);
 
 // "%.2d:%.2d:%.2d" hours (not capped), minutes, seconds.
 char* FormatDuration(unsigned seconds);

@@ -1,7 +1,7 @@
 // Writes a binary property list object by object, for files libplist's own
-// writer cannot make: strings holding a zero unit, dates past 32 bits of
-// seconds, lists nested deeper than its recursive writer goes and objects
-// that hold themselves.
+// writer cannot make: strings holding a zero unit or lone surrogates, dates
+// past 32 bits of seconds, lists nested deeper than its recursive writer
+// goes, objects that hold themselves and objects referred to many times.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ class BinaryPlistBuilder {
   // Bytes as they are, zero bytes and invalid UTF-8 included.
   Ref AsciiString(const std::string& bytes);
   Ref Utf16String(const std::u16string& units);
+  Ref Data(const std::string& bytes);
   Ref Uint(uint64_t value);
   // Seconds since 2001-01-01 UTC, any double (NaN and infinities too).
   Ref Date(double seconds);
