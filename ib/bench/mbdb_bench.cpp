@@ -50,6 +50,10 @@ void* operator new(size_t size) {
 
 namespace {
 
+// This file replaces operator new with malloc, so freeing what it returned
+// is right; the compiler only sees a delete paired with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void Release(void* block) {
   if (block != nullptr && g_counting) {
     --g_liveBlocks;
@@ -57,6 +61,7 @@ void Release(void* block) {
   }
   free(block);
 }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
