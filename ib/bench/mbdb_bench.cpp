@@ -25,7 +25,7 @@
 #include "mbdb/mbdb.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/sample_manifest.h"
-#include "testsupport/sparse_file.h"
+#include "testsupport/sparse_files.h"
 #include "testsupport/temp_dir.h"
 
 namespace {

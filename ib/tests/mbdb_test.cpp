@@ -10,7 +10,7 @@
 #include "testsupport/backup_writer.h"
 #include "testsupport/manifest_writer.h"
 #include "testsupport/sample_manifest.h"
-#include "testsupport/sparse_file.h"
+#include "testsupport/sparse_files.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -209,7 +209,7 @@ TEST_F(MbdbTest, ASparseManifestIsReadNoFurtherThanItsBlocksHold) {
   const uint64_t hole = 50ull << 22;
   testsupport::WriteSparseFile(path, EncodeManifest({Record("HomeDomain", "Library/SMS/sms.db")}), hole,
                                testsupport::EncodeRecord(Record("HomeDomain", "beyond the blocks")));
-  if (testsupport::StoredBytes(path) > (1u << 20)) GTEST_SKIP() << "this file system stores holes";
+  if (testsupport::AllocatedBytes(path) > (1 << 20)) GTEST_SKIP() << "this file system stores holes";
   ASSERT_TRUE(mbdb.Load(dir.path()));
   EXPECT_EQ(NamesOf(mbdb), (std::vector<std::pair<std::string, std::string>>{{"HomeDomain", "Library/SMS/sms.db"}}));
 }

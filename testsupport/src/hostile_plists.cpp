@@ -4,6 +4,7 @@
 
 #include "testsupport/binary_plist_builder.h"
 #include "testsupport/plist_bytes.h"
+#include "testsupport/sparse_files.h"
 #include "testsupport/temp_dir.h"
 
 namespace testsupport {
@@ -57,7 +58,7 @@ void WriteSparseBinaryPlist(const std::string& path, uint64_t size) {
   AppendBigEndian64(trailer, size - 32 - tableOffset);
   AppendBigEndian64(trailer, 0);
   AppendBigEndian64(trailer, tableOffset);
-  WriteSparseFile(path, size, head, trailer);
+  WriteSparseFile(path, head, size - head.size() - trailer.size(), trailer);
 }
 
 }  // namespace testsupport

@@ -26,6 +26,11 @@ class OpenFile {
   int fd;
 };
 
+void WriteAt(const OpenFile& fd, int64_t offset, const std::string& bytes, const std::string& path) {
+  if (pwrite(fd.get(), bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size()))
+    throw std::runtime_error("cannot write " + path);
+}
+
 }  // namespace
 
 std::vector<DataPiece> DataThroughout(int64_t size) {
@@ -43,12 +48,17 @@ std::string PieceBytes(const DataPiece& piece) {
 
 void WriteSparseFile(const std::string& path, int64_t size, const std::vector<DataPiece>& pieces) {
   const OpenFile fd(path, O_WRONLY | O_CREAT | O_TRUNC);
-  for (const DataPiece& piece : pieces) {
-    const std::string bytes = PieceBytes(piece);
-    if (pwrite(fd.get(), bytes.data(), bytes.size(), piece.offset) != static_cast<ssize_t>(bytes.size()))
-      throw std::runtime_error("cannot write " + path);
-  }
+  for (const DataPiece& piece : pieces) WriteAt(fd, piece.offset, PieceBytes(piece), path);
   if (ftruncate(fd.get(), size) != 0) throw std::runtime_error("cannot size " + path);
+}
+
+void WriteSparseFile(const std::string& path, const std::string& head, uint64_t holeBytes, const std::string& tail) {
+  const OpenFile fd(path, O_WRONLY | O_CREAT | O_TRUNC);
+  const int64_t tailOffset = static_cast<int64_t>(head.size() + holeBytes);
+  if (ftruncate(fd.get(), tailOffset + static_cast<int64_t>(tail.size())) != 0)
+    throw std::runtime_error("cannot size " + path);
+  WriteAt(fd, 0, head, path);
+  WriteAt(fd, tailOffset, tail, path);
 }
 
 std::vector<std::pair<int64_t, int64_t>> DataRanges(const std::string& path) {

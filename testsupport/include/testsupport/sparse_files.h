@@ -17,6 +17,8 @@ struct DataPiece {
 
 // Writes a file of `size` bytes holding `pieces` and holes everywhere else.
 void WriteSparseFile(const std::string& path, int64_t size, const std::vector<DataPiece>& pieces);
+// `head`, then `holeBytes` of hole, then `tail`.
+void WriteSparseFile(const std::string& path, const std::string& head, uint64_t holeBytes, const std::string& tail);
 // Pieces that fill `size` bytes with data, none of them large, for a file
 // without holes that is written without holding it in memory.
 std::vector<DataPiece> DataThroughout(int64_t size);

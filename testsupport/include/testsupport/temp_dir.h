@@ -23,9 +23,6 @@ class TempDir {
 
 // Writes `bytes` to `path`, making missing parent folders.
 void WriteFile(const std::string& path, const std::string& bytes);
-// A file of `size` bytes that holds `head` at its start and `tail` at its
-// end, with a hole of zeros between them that takes no room on the disk.
-void WriteSparseFile(const std::string& path, uint64_t size, const std::string& head, const std::string& tail);
 std::string ReadFile(const std::string& path);
 void MakeDirs(const std::string& path);
 
