@@ -66,6 +66,7 @@ Calendar::~Calendar() {
 }
 
 plist_t Calendar::GetData(Mbdb* mbdb, int type) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (items.empty()) {
     this->mbdb = mbdb;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCalendar);

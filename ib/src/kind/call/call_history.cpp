@@ -42,6 +42,7 @@ CallHistory::~CallHistory() {
 void CallHistory::SetContact(Contact* contact) { this->contact = contact; }
 
 plist_t CallHistory::GetData(Mbdb* mbdb, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (calls.empty()) {
     this->mbdb = mbdb;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCallHistory);

@@ -80,12 +80,14 @@ Contact::~Contact() {
 }
 
 plist_t Contact::GetData(Mbdb* mbdb, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (persons.empty()) LoadContacts(mbdb);
   return BuildContactPlist();
 }
 
 const char* Contact::FindNameByNumber(Mbdb* mbdb, const char* number) {
   if (number == nullptr) return nullptr;
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (persons.empty() && !(addressBookEmpty && mbdb == this->mbdb)) LoadContacts(mbdb);
   const auto found = nameByValue.find(number);
   return found != nameByValue.end() ? found->second : nullptr;

@@ -38,6 +38,7 @@ Recording::~Recording() {
 }
 
 plist_t Recording::GetData(Mbdb* mbdb, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (memos.empty()) {
     this->mbdb = mbdb;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kRecordings);

@@ -36,6 +36,7 @@ Sms::~Sms() { ReleaseChats(); }
 void Sms::SetContact(Contact* contact) { this->contact = contact; }
 
 plist_t Sms::GetData(Mbdb* mbdb, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   plist_t array = plist_new_array();
   this->mbdb = mbdb;
   const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kSms);
