@@ -6,6 +6,7 @@
 #include <wx/app.h>
 
 #include <ostream>
+#include <string>
 
 #include "window/control/my_static_text.h"
 #include "window/control/rk_title_label.h"
