@@ -1,4 +1,6 @@
 // Bookkeeping of the objects made with wbNEW, one state per deliverable.
+// TrackObject and ReportLeaks may run on several threads at once; the two
+// globals are read directly only while no other thread tracks objects.
 #pragma once
 
 #include <cstdint>

@@ -9,7 +9,7 @@
 set(QUILLBOX_ALLOCATOR "mimalloc" CACHE STRING "Heap allocator of the executables: mimalloc, jemalloc or system")
 set_property(CACHE QUILLBOX_ALLOCATOR PROPERTY STRINGS mimalloc jemalloc system)
 
-if(QUILLBOX_SANITIZE OR QUILLBOX_FUZZ)
+if(QUILLBOX_SANITIZE OR QUILLBOX_TSAN OR QUILLBOX_FUZZ)
   set(QUILLBOX_ALLOCATOR "system")
 endif()
 

@@ -110,7 +110,8 @@ struct PhotoRecords {
   PhotoList list;
 };
 
-// Stands in for the kind page: releases each batch's arguments.
+// Stands in for the kind page: takes each batch, which makes its
+// thumbnails, and releases its arguments.
 class BatchSink : public wxEvtHandler {
  public:
   BatchSink() { Bind(wxEVT_THREAD, &BatchSink::OnThreadEvent, this); }
@@ -156,9 +157,10 @@ void RunThumbnailTask(benchmark::State& state, const SamplePhotos& sample, const
     ResetPeakMemory();
     state.ResumeTiming();
     MakeThumbnails(args, theme);
+    // The bitmaps are made as the page takes the batches.
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     state.PauseTiming();
     peak = std::max(peak, MemoryMiB("VmHWM"));
-    wxAppConsole::GetInstance()->ProcessPendingEvents();
     if (!photos.AllThumbnailsMade(thumbnail)) state.SkipWithError("a thumbnail is missing or of the wrong size");
     state.ResumeTiming();
   }

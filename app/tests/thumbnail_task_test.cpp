@@ -66,15 +66,17 @@ class ThumbnailEventLog : public wxEvtHandler {
     Bind(wxEVT_THREAD, &ThumbnailEventLog::OnThreadEvent, this);
   }
 
-  // Runs on the task's thread as it queues: the photos up to the batch's
-  // last one have their thumbnails, the later ones none yet.
+  // Runs on the task's thread as it queues: the toolkit makes bitmaps on
+  // the GUI thread only, so neither the batch's photos nor the later ones
+  // have a thumbnail yet (the earlier ones may be getting theirs on the GUI
+  // thread right now, and are not looked at).
   void QueueEvent(wxEvent* event) override {
     if (event->GetId() == ThumbnailBatchReady) {
       int first = 0;
       int last = -1;
       if (!ThumbnailBatchRange(*static_cast<wxThreadEvent*>(event), &first, &last)) queuedInOrder = false;
-      for (int i = 0; i < static_cast<int>(photos->size()); ++i) {
-        if (((*photos)[i]->thumbnail != nullptr) != (i <= last)) queuedInOrder = false;
+      for (int i = first; i < static_cast<int>(photos->size()); ++i) {
+        if ((*photos)[i]->thumbnail != nullptr) queuedInOrder = false;
       }
     }
     wxEvtHandler::QueueEvent(event);
@@ -92,8 +94,8 @@ class ThumbnailEventLog : public wxEvtHandler {
 
   std::vector<int> ids;
   std::vector<std::string> batches;
-  // Whether every batch came with the right payload and was queued right
-  // after the thumbnails it covers, in list order.
+  // Whether every batch came with the right payload and was queued before
+  // any of its photos had a bitmap.
   bool batchesAsExpected() const { return payloadsAsExpected && queuedInOrder; }
 
  private:
@@ -310,19 +312,16 @@ TEST_F(ThumbnailTaskTest, OnlyPicturesOfAToldAndBearableSizeAreDecoded) {
 }
 
 // No page to tell, or a page that goes away before it handled the batches
-// (they go with it): the thumbnails are made all the same.
-TEST_F(ThumbnailTaskTest, WithoutAPageToHandleItsEventsTheTaskStillMakesThumbnails) {
+// (they go with it, their pictures too): no thumbnail is made, and nothing
+// is left behind (the sanitizer build reports a picture never released).
+TEST_F(ThumbnailTaskTest, WithoutAPageToTakeItsBatchesNoThumbnailIsMade) {
   for (int i = 0; i < 45; ++i) AddPhoto(i % 2 == 0 ? "landscape.png" : "notes.txt");
   for (const bool withPage : {false, true}) {
-    for (Photo* photo : photos.list) {
-      delete photo->thumbnail;
-      photo->thumbnail = nullptr;
-    }
     {
       wxEvtHandler page;
       MakeThumbnails(NewArgs(withPage ? &page : nullptr), ThemeArchive(wxString::FromUTF8(dir.path().c_str())));
     }
-    for (const Photo* photo : photos.list) EXPECT_NE(photo->thumbnail, nullptr) << withPage;
+    for (const Photo* photo : photos.list) EXPECT_EQ(photo->thumbnail, nullptr) << withPage;
   }
 }
 

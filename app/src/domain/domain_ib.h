@@ -51,14 +51,15 @@ class DomainIB {
   static void ScanThreadMain(void* context);
 
   // Body of the thumbnail task (context: a KindTaskArgs with handler, grid
-  // and photos): sets every photo's thumbnail in list order, queues a
+  // and photos): loads and scales every photo in list order, queues a
   // ThumbnailBatchReady per 20 photos and for the rest, then
-  // ThumbnailsDone, and releases the arguments. A batch is the event
-  // NewThumbnailBatchEvent builds: a new KindTaskArgs with only grid and
-  // photos (released with the event unless taken) and "first:last" as its
-  // string. When the tasks are asked to stop
-  // it ends before the next photo and queues nothing more; without a
-  // handler it only makes the thumbnails.
+  // ThumbnailsDone, and releases the arguments. A batch is a
+  // ThumbnailBatchEvent: a new KindTaskArgs with only grid and photos
+  // (released with the event unless taken), "first:last" as its string and
+  // the photos' scaled pictures, which become their thumbnails when the GUI
+  // thread takes the batch (TakeThumbnailBatch). When the tasks are asked
+  // to stop it ends before the next photo and queues nothing more; without
+  // a handler no thumbnail is made.
   static void ThumbnailThreadMain(void* context);
   // The thumbnail size for an image of width x height pixels (both at least
   // 1): a side of 100 as a rule, never enlarged, never a side of 0.

@@ -6,9 +6,9 @@
 // that kind's taker of "domain/task_payloads.h", TakeCallHistoryList and so
 // on, and then owns it; a pointer never travels in the int). 10 is not used.
 enum TaskEventId {
-  // A TaskEvent carrying a new KindTaskArgs that holds only grid and photos
-  // (TakeThumbnailBatch); string "first:last", the batch's photo indexes
-  // (ThumbnailBatchRange). NewThumbnailBatchEvent builds it.
+  // A ThumbnailBatchEvent carrying a new KindTaskArgs that holds only grid
+  // and photos, and the batch's pictures (TakeThumbnailBatch); string
+  // "first:last", the batch's photo indexes (ThumbnailBatchRange).
   ThumbnailBatchReady = 11,
   ThumbnailsDone = 12,
   // Int: the number of checked items the export could not write into the

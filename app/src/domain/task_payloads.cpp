@@ -1,6 +1,7 @@
 #include "domain/task_payloads.h"
 
 #include "domain/task_event_id.h"
+#include "domain/thumbnail_batch_event.h"
 #include "util/task_event.h"
 
 namespace {
@@ -34,7 +35,11 @@ PhotoList* TakeCameraRollList(wxThreadEvent& event) { return TakeFrom<PhotoList>
 
 PhotoList* TakePhotosList(wxThreadEvent& event) { return TakeFrom<PhotoList>(event, KindPhotos); }
 
-KindTaskArgs* TakeThumbnailBatch(wxThreadEvent& event) { return TakeFrom<KindTaskArgs>(event, ThumbnailBatchReady); }
+KindTaskArgs* TakeThumbnailBatch(wxThreadEvent& event) {
+  if (event.GetId() != ThumbnailBatchReady) return nullptr;
+  if (auto* batch = dynamic_cast<ThumbnailBatchEvent*>(&event)) batch->MakeThumbnails();
+  return TakeTaskPayload<KindTaskArgs>(event);
+}
 
 bool ThumbnailBatchRange(const wxThreadEvent& event, int* first, int* last) {
   if (event.GetId() != ThumbnailBatchReady) return false;

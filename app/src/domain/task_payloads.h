@@ -21,7 +21,9 @@ PhotoList* TakeCameraRollList(wxThreadEvent& event);
 PhotoList* TakePhotosList(wxThreadEvent& event);
 
 // ThumbnailBatchReady: a new KindTaskArgs holding only the grid and the
-// photo list, released by the caller with wbDELETE.
+// photo list, released by the caller with wbDELETE. Called on the GUI
+// thread: the batch's thumbnails are made here, from the pictures the task
+// sent along.
 KindTaskArgs* TakeThumbnailBatch(wxThreadEvent& event);
 // The first and last photo index of a ThumbnailBatchReady event's
 // "first:last"; false, leaving both alone, for another event or text.

@@ -1,39 +1,32 @@
 #include "domain/thumbnail_task.h"
 
-#include <wx/image.h>
-#include <wx/log.h>
+#include <utility>
 
 #include "domain/task_event_id.h"
+#include "domain/thumbnail_batch_event.h"
 #include "domain/thumbnail_decoder.h"
-#include "util/task_event.h"
 #include "util/task_thread.h"
 #include "wb_new.h"
 
 namespace {
 
 constexpr int kBatchSize = 20;
-const char kPlaceholderEntry[] = "image/content/unload_picture.png";
 
-void ReleaseBatch(KindTaskArgs* batch) { wbDELETE(__FILE__, __LINE__, batch); }
-
-void QueueBatch(const KindTaskArgs* args, int first, int last) {
+// The pictures become bitmaps when the page takes the batch on the GUI
+// thread; without a page they just go.
+void QueueBatch(const KindTaskArgs* args, const ThemeArchive& theme, int first, int last,
+                ThumbnailBatchEvent::Pictures pictures) {
   if (args->handler == nullptr) return;
-  wxQueueEvent(args->handler, NewThumbnailBatchEvent(args->grid, args->photos, first, last));
-}
-
-// Bitmaps are made here, on the task's own thread, one after the other as
-// before the loading was shared out; the workers only make images.
-wxBitmap* NewThumbnail(const wxImage* scaled, const ThemeArchive& theme) {
-  wxLogNull quiet;
-  if (scaled == nullptr) return theme.NewBitmap(kPlaceholderEntry, wxBITMAP_TYPE_PNG);
-  return new wxBitmap(*scaled, -1);
+  auto* event = new ThumbnailBatchEvent(args->grid, args->photos, first, last);
+  event->CarryPictures(std::move(pictures), theme);
+  wxQueueEvent(args->handler, event);
 }
 
 }  // namespace
 
 void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme) {
   const int count = static_cast<int>(args->photos->size());
-  int inBatch = 0;
+  ThumbnailBatchEvent::Pictures pictures;
   bool stopped = false;
   {
     // Its workers have all ended when this block is left, before anything
@@ -45,26 +38,21 @@ void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme) {
         stopped = true;
         break;
       }
-      Photo* photo = (*args->photos)[j];
-      photo->thumbnail = NewThumbnail(decoder.TakeNext().get(), theme);
-      if (++inBatch == kBatchSize) {
-        QueueBatch(args, j - (kBatchSize - 1), j);
-        inBatch = 0;
+      pictures.push_back(decoder.TakeNext());
+      if (pictures.size() == kBatchSize) {
+        QueueBatch(args, theme, j - (kBatchSize - 1), j, std::move(pictures));
+        pictures.clear();
       }
     }
   }
   if (!stopped) {
-    if (inBatch != 0) QueueBatch(args, count - inBatch, count - 1);
+    const int inBatch = static_cast<int>(pictures.size());
+    if (inBatch != 0) QueueBatch(args, theme, count - inBatch, count - 1, std::move(pictures));
     if (args->handler != nullptr) wxQueueEvent(args->handler, new wxThreadEvent(wxEVT_THREAD, ThumbnailsDone));
   }
   wbDELETE(__FILE__, __LINE__, args);
 }
 
 TaskEvent* NewThumbnailBatchEvent(GsGrid* grid, PhotoList* photos, int first, int last) {
-  KindTaskArgs* batch = new KindTaskArgs();
-  batch->photos = photos;
-  batch->grid = grid;
-  auto* event = new TaskEvent(ThumbnailBatchReady, batch, ReleaseBatch);
-  event->SetString(wxString::Format("%d:%d", first, last));
-  return event;
+  return new ThumbnailBatchEvent(grid, photos, first, last);
 }

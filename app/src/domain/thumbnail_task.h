@@ -7,11 +7,10 @@
 
 // DomainIB::ThumbnailThreadMain with the placeholder for a photo that does
 // not load taken from `theme`; releases args. The photos are loaded on
-// worker threads; thumbnails and events come in list order all the same.
+// worker threads and travel as pictures in the batches, in list order; the
+// thumbnails are made when the GUI thread takes a batch.
 void MakeThumbnails(KindTaskArgs* args, const ThemeArchive& theme);
 
-// The ThumbnailBatchReady event for photos[first..last] shown in `grid`: it
-// owns a new KindTaskArgs holding only grid and photos until a handler takes
-// it, and carries "first:last". The kind page builds it too, for thumbnails
-// made earlier.
+// The ThumbnailBatchReady event for photos[first..last] shown in `grid`,
+// without pictures: the kind page builds it for thumbnails made earlier.
 TaskEvent* NewThumbnailBatchEvent(GsGrid* grid, PhotoList* photos, int first, int last);

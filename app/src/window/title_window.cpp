@@ -28,6 +28,7 @@ wxBEGIN_EVENT_TABLE(TitleWindow, wxControl)
   EVT_LEFT_UP(TitleWindow::OnLeftUp)
   EVT_MOTION(TitleWindow::OnMotion)
   EVT_LEFT_DCLICK(TitleWindow::OnLeftDClick)
+  EVT_MOUSE_CAPTURE_LOST(TitleWindow::OnCaptureLost)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -119,6 +120,11 @@ void TitleWindow::OnMotion(wxMouseEvent& event) {
 }
 
 void TitleWindow::OnLeftDClick(wxMouseEvent& /*event*/) {}
+
+// The desktop may take the pointer away mid-drag (a grab of its own, the
+// window hidden); the drag just ends. The toolkit asserts when a window
+// holding the capture leaves this unhandled.
+void TitleWindow::OnCaptureLost(wxMouseCaptureLostEvent& /*event*/) {}
 
 void TitleWindow::OnCloseButton(wxCommandEvent& /*event*/) {
   wxWindow* top = wxTheApp->GetTopWindow();

@@ -54,6 +54,7 @@ class TitleWindow : public wxControl {
 
  private:
   static void ShowAboutDialog();
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
   wxPoint dragOffset;
   PvBitmapButton* settingButton = nullptr;

@@ -1,5 +1,11 @@
 // The public face of WB_IB: the backup list, the kind codes, the service
 // table and the two exports. Callers include this header only.
+//
+// Threads: every operation may be called from any thread, and from several
+// at once. Calls with different nodes run side by side; calls with the same
+// node are safe too, its kinds answering one call at a time each. A list
+// must not be released while a call with one of its nodes is still running,
+// nor a table while a call through it is.
 #pragma once
 
 #include <plist/plist.h>

@@ -3,6 +3,8 @@
 
 #include <plist/plist.h>
 
+#include <mutex>
+
 #include "mbdb/mbdb.h"
 #include "wb_base.h"
 
@@ -12,4 +14,10 @@ class Kind : public WbBase {
   // array the caller releases with plist_free, or null. `type` selects a
   // sub-kind where a kind has two.
   virtual plist_t GetData(Mbdb* mbdb, int type) = 0;
+
+ protected:
+  // Held while a kind reads or changes what it keeps between calls: two
+  // threads may ask one kind object at once, and the address book is
+  // asked by the call history and the messages too.
+  std::mutex cacheMutex;
 };

@@ -66,6 +66,7 @@ Calendar::~Calendar() {
 }
 
 plist_t Calendar::GetData(Mbdb* manifest, int type) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (items.empty()) {
     mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCalendar);

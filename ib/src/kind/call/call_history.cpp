@@ -42,6 +42,7 @@ CallHistory::~CallHistory() {
 void CallHistory::SetContact(Contact* lookup) { contact = lookup; }
 
 plist_t CallHistory::GetData(Mbdb* manifest, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (calls.empty()) {
     mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kCallHistory);

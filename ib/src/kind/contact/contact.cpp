@@ -80,12 +80,14 @@ Contact::~Contact() {
 }
 
 plist_t Contact::GetData(Mbdb* manifest, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (persons.empty()) LoadContacts(manifest);
   return BuildContactPlist();
 }
 
 const char* Contact::FindNameByNumber(Mbdb* manifest, const char* number) {
   if (number == nullptr) return nullptr;
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (persons.empty() && !(addressBookEmpty && manifest == mbdb)) LoadContacts(manifest);
   const auto found = nameByValue.find(number);
   return found != nameByValue.end() ? found->second : nullptr;

@@ -42,6 +42,7 @@ Photo::~Photo() {
 }
 
 plist_t Photo::GetData(Mbdb* manifest, int type) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (assets.empty()) {
     mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kPhotos);

@@ -38,6 +38,7 @@ Recording::~Recording() {
 }
 
 plist_t Recording::GetData(Mbdb* manifest, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   if (memos.empty()) {
     mbdb = manifest;
     const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kRecordings);

@@ -36,6 +36,7 @@ Sms::~Sms() { ReleaseChats(); }
 void Sms::SetContact(Contact* lookup) { contact = lookup; }
 
 plist_t Sms::GetData(Mbdb* manifest, int /*type*/) {
+  const std::lock_guard<std::mutex> lock(cacheMutex);
   plist_t array = plist_new_array();
   mbdb = manifest;
   const std::optional<BackupDatabase> database = FindBackupDatabase(mbdb, known_files::kSms);
