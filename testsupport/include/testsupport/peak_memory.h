@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace testsupport {
+
 // Starts a new peak at the present resident size.
 inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -21,3 +23,5 @@ inline double MemoryMiB(const std::string& field) {
   }
   return 0;
 }
+
+}  // namespace testsupport
