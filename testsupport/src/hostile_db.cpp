@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "owned_database.h"
+#include "testsupport/sqlite_file.h"
 
 namespace testsupport {
 
@@ -14,27 +15,15 @@ namespace {
 
 constexpr int kHugeTextBytes = 900'000'000;
 
-OwnedDatabase OpenExisting(const std::string& path) {
-  sqlite3* opened = nullptr;
-  const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-  OwnedDatabase db(opened);
-  if (status != SQLITE_OK) throw std::runtime_error("cannot open " + path);
-  return db;
-}
-
-void Execute(sqlite3* db, const std::string& script) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return;
-  const std::string message = error != nullptr ? error : "unknown error";
-  sqlite3_free(error);
-  throw std::runtime_error("SQL failed: " + message);
-}
-
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
-std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
+std::vector<std::string> ColumnsOf(const std::string& path, const std::string& table) {
+  sqlite3* opened = nullptr;
+  const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+  const OwnedDatabase db(opened);
+  if (status != SQLITE_OK) throw std::runtime_error("cannot open " + path);
   sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, ("PRAGMA table_info(" + Quoted(table) + ")").c_str(), -1, &statement, nullptr) !=
+  if (sqlite3_prepare_v2(db.get(), ("PRAGMA table_info(" + Quoted(table) + ")").c_str(), -1, &statement, nullptr) !=
       SQLITE_OK)
     throw std::runtime_error("no table " + table);
   std::vector<std::string> columns;
@@ -51,10 +40,9 @@ const char* NameOf(HostileView view) { return view == HostileView::kEndless ? "E
 
 void ReplaceTableWithView(const std::string& path, const std::string& table, HostileView view,
                           const std::string& textColumn) {
-  const OwnedDatabase db = OpenExisting(path);
   const std::string stored = table + "_stored";
   std::string columns = "s.rowid AS rowid";
-  for (const std::string& column : ColumnsOf(db.get(), table)) {
+  for (const std::string& column : ColumnsOf(path, table)) {
     columns += ", ";
     columns += view == HostileView::kHugeText && column == textColumn
                    ? "printf('%.*c', " + std::to_string(kHugeTextBytes) + ", 'x')"
@@ -66,12 +54,8 @@ void ReplaceTableWithView(const std::string& path, const std::string& table, Hos
                                ? "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n)"
                                  " CROSS JOIN " + Quoted(stored) + " AS s"
                                : Quoted(stored) + " AS s";
-  Execute(db.get(), "ALTER TABLE " + Quoted(table) + " RENAME TO " + Quoted(stored) + "; CREATE VIEW " +
+  ChangeSqliteFile(path, "ALTER TABLE " + Quoted(table) + " RENAME TO " + Quoted(stored) + "; CREATE VIEW " +
                         Quoted(table) + " AS SELECT " + columns + " FROM " + from + ";");
-}
-
-void ChangeSqliteFile(const std::string& path, const std::string& script) {
-  Execute(OpenExisting(path).get(), script);
 }
 
 NotesDatabase NotesSharingOneBody(size_t notes, size_t bodyBytes) {

@@ -21,6 +21,7 @@
 #include "testsupport/scoped_address_space_limit.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
+#include "testsupport/sqlite_file.h"
 #include "testsupport/temp_dir.h"
 #include "testsupport/watchdog.h"
 
@@ -33,6 +34,12 @@ constexpr double kPeakGrowthMiB = 256;
 // Room for the reads, far below what the unbounded reads take.
 constexpr uint64_t kAddressSpace = uint64_t{1} << 30;
 constexpr int kKindCount = 10;
+
+void ExpectWithinMemory(double peakGrowthMiB) {
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(peakGrowthMiB, kPeakGrowthMiB);
+  }
+}
 
 // A backup root under $APPDATA with one backup, written anew for each
 // reading, so that two readings name the same paths.
@@ -141,7 +148,7 @@ TEST_P(TableAsViewTest, ReadsAsIfTheTableWereMissing) {
       &controlPeak);
   ASSERT_EQ(hostile.size(), control.size());
   for (size_t code = 0; code < hostile.size(); ++code) EXPECT_EQ(hostile[code], control[code]) << "kind " << code;
-  EXPECT_LT(hostilePeak, kPeakGrowthMiB);
+  ExpectWithinMemory(hostilePeak);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +230,7 @@ TEST_P(MultipliedRowsTest, StopWithWholeItemsWithinMemory) {
       {multiplied.code}, [&](unsigned, plist_t answer) { whole = multiplied.countWhole(answer); });
   EXPECT_GT(whole, 0u);
   EXPECT_LT(whole, multiplied.joinedItems / 10);
-  EXPECT_LT(peak, kPeakGrowthMiB);
+  ExpectWithinMemory(peak);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -25,9 +25,6 @@ const char* NameOf(HostileView view);
 void ReplaceTableWithView(const std::string& path, const std::string& table, HostileView view,
                           const std::string& textColumn);
 
-// Runs `script` on the existing database file at `path`.
-void ChangeSqliteFile(const std::string& path, const std::string& script);
-
 // `notes` notes that all share one body of `bodyBytes` bytes: a database of
 // about that size whose query answers notes times the body.
 NotesDatabase NotesSharingOneBody(size_t notes, size_t bodyBytes);
