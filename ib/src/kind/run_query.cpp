@@ -58,9 +58,10 @@ uint64_t StoredBytesOf(int fd) {
   return fstat(fd, &info) == 0 ? StoredBytes(info) : 0;
 }
 
+// 0 for no path, or anything but a regular file.
 uint64_t StoredBytesAt(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? StoredBytes(info) : 0;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? StoredBytes(info) : 0;
 }
 
 bool RunStatements(const std::string& uri, const char* vfs, QueryBounds bounds,
@@ -86,16 +87,13 @@ bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStateme
   // FIFO or a device that took the name after the check.
   const OpenedFile file(database.path);
   if (file.descriptor() < 0) return false;
+  const QueryBounds bounds(StoredBytesOf(file.descriptor()) + StoredBytesAt(database.logPath));
   if (!database.logPath.empty()) {
     const PrivateDatabaseCopy copy(database);
-    if (!copy.path().empty()) {
-      const QueryBounds bounds(StoredBytesAt(copy.path()) + StoredBytesAt(copy.path() + "-wal"));
-      return RunStatements(FileUri(copy.path()), nullptr, bounds, statements, context);
-    }
+    if (!copy.path().empty()) return RunStatements(FileUri(copy.path()), nullptr, bounds, statements, context);
     // A log that cannot be read leaves the database as it is.
   }
-  return RunStatements(DescriptorDatabaseUri(file.descriptor()), DescriptorVfsName(),
-                       QueryBounds(StoredBytesOf(file.descriptor())), statements, context);
+  return RunStatements(DescriptorDatabaseUri(file.descriptor()), DescriptorVfsName(), bounds, statements, context);
 }
 
 bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context) {
