@@ -20,8 +20,8 @@ constexpr uint64_t kAnswerCeiling = 256 * kMiB;
 // the answer and the program's record, at least.
 constexpr uint64_t kValueCharge = 32;
 
-// A real database's statements take a few steps per byte they read; the
-// floor is a fraction of a second.
+// A phone's statements take well under one step per byte of its database
+// (a tenth in a heavy phone's sms.db); the floor is a fraction of a second.
 constexpr uint64_t kStepsPerStoredByte = 64;
 constexpr uint64_t kStepsFloor = 50'000'000;
 // How often SQLite asks whether a statement may go on.
