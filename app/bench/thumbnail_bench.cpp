@@ -20,8 +20,8 @@
 #include "domain/task_event_id.h"
 #include "domain/task_payloads.h"
 #include "domain/thumbnail_task.h"
-#include "peak_memory.h"
 #include "testsupport/media_files.h"
+#include "testsupport/peak_memory.h"
 #include "testsupport/picture_files.h"
 #include "testsupport/ratio_reporter.h"
 #include "testsupport/temp_dir.h"
@@ -153,14 +153,14 @@ void RunThumbnailTask(benchmark::State& state, const SamplePhotos& sample, const
     args->handler = &page;
     args->photos = &photos.list;
     state.PauseTiming();
-    before = std::max(before, MemoryMiB("VmRSS"));
-    ResetPeakMemory();
+    before = std::max(before, testsupport::MemoryMiB("VmRSS"));
+    testsupport::ResetPeakMemory();
     state.ResumeTiming();
     MakeThumbnails(args, theme);
     // The bitmaps are made as the page takes the batches.
     wxAppConsole::GetInstance()->ProcessPendingEvents();
     state.PauseTiming();
-    peak = std::max(peak, MemoryMiB("VmHWM"));
+    peak = std::max(peak, testsupport::MemoryMiB("VmHWM"));
     if (!photos.AllThumbnailsMade(thumbnail)) state.SkipWithError("a thumbnail is missing or of the wrong size");
     state.ResumeTiming();
   }

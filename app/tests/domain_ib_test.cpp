@@ -17,10 +17,13 @@
 #include "own_process.h"
 #include "testsupport/address_book_db.h"
 #include "testsupport/backup_writer.h"
+#include "testsupport/hostile_db.h"
 #include "testsupport/media_files.h"
 #include "testsupport/notes_db.h"
+#include "testsupport/peak_memory.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/sample_backup.h"
+#include "testsupport/scoped_address_space_limit.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/temp_dir.h"
@@ -220,6 +223,68 @@ TEST_F(DomainIBTest, AScanDeliversTenListsInItsOrder) {
     EXPECT_EQ(photo->size, FileUtil::FormatSize(static_cast<uint64_t>(FileUtil::GetFileLength(photo->path))));
     EXPECT_EQ(photo->thumbnail, nullptr);
   }
+}
+
+// Notes that share one body of 1 MB and conversations that share one
+// sender multiply a small backup's answers a thousandfold; the scan stops
+// them with whole items and stays within memory.
+TEST_F(DomainIBTest, AScanOfAnswersThatAJoinMultipliesStaysWithinMemory) {
+  constexpr size_t kNotes = 2000;
+  constexpr size_t kBodyBytes = 1000000;
+  constexpr size_t kChats = 3000;
+  constexpr size_t kMessages = 3000;
+  BackupWriter backup(root + "multiplied");
+  backup.AddFile(testsupport::domains::kHome, testsupport::kNotesPath,
+                 testsupport::NotesDbBytes(testsupport::NotesSharingOneBody(kNotes, kBodyBytes)));
+  backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
+                 testsupport::SmsDbBytes(testsupport::ChatsSharingOneHandle(kChats, kMessages)));
+  backup.WriteManifest();
+  const double before = testsupport::MemoryMiB("VmRSS");
+  testsupport::ResetPeakMemory();
+  {
+    const testsupport::ScopedAddressSpaceLimit cap(size_t{1} << 30);
+    ScanTheOneBackup();
+  }
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(testsupport::MemoryMiB("VmHWM") - before, 256);
+  }
+  const Device* device = devices[0];
+  ASSERT_NE(device->notesList, nullptr);
+  EXPECT_GT(device->notesList->size(), 0u);
+  EXPECT_LT(device->notesList->size(), kNotes / 10);
+  for (const Note* note : *device->notesList) EXPECT_EQ(note->body.length(), kBodyBytes);
+  ASSERT_NE(device->messagesList, nullptr);
+  size_t messages = 0;
+  for (const Sms* conversation : *device->messagesList) messages += conversation->message.size();
+  EXPECT_GT(messages, 0u);
+  EXPECT_LT(messages, kChats * kMessages / 10);
+}
+
+// The answer goes as its records come: at its peak the scan holds the
+// records (the bodies as wide characters) and far less than the whole
+// answer besides.
+TEST_F(DomainIBTest, AnAnswerIsReleasedAsItsRecordsAreMade) {
+  if (!testsupport::kPeaksShowMemoryInUse) GTEST_SKIP() << "peaks show freed memory as well";
+  constexpr size_t kNotes = 48;
+  constexpr size_t kBodyBytes = 1 << 20;
+  testsupport::NotesDatabase notes;
+  for (size_t index = 1; index <= kNotes; ++index) {
+    const int64_t pk = static_cast<int64_t>(index);
+    notes.notes.push_back({pk, std::to_string(index), std::string("400000000"), std::string("400000000"),
+                           "Note " + std::to_string(index)});
+    notes.bodies.push_back({pk, std::to_string(index), std::string(kBodyBytes, static_cast<char>('a' + index % 26))});
+  }
+  BackupWriter backup(root + "notes");
+  backup.AddFile(testsupport::domains::kHome, testsupport::kNotesPath, testsupport::NotesDbBytes(notes));
+  backup.WriteManifest();
+  const double before = testsupport::MemoryMiB("VmRSS");
+  testsupport::ResetPeakMemory();
+  ScanTheOneBackup();
+  const double peak = testsupport::MemoryMiB("VmHWM") - before;
+  ASSERT_EQ(devices[0]->notesList->size(), kNotes);
+  const double answerMiB = static_cast<double>(kNotes * kBodyBytes) / (1 << 20);
+  const double recordsMiB = answerMiB * sizeof(wchar_t);
+  EXPECT_LT(peak, recordsMiB + answerMiB / 2);
 }
 
 // The file paths of memos and photos keep the bytes of a backup folder

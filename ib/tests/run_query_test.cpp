@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/folder_snapshot.h"
@@ -132,6 +136,121 @@ TEST_F(RunQueryTest, OpensPathsWithCharactersThatMeanSomethingInAUri) {
   rows.clear();
   EXPECT_TRUE(RunQuery("/" + MakeNamesDatabase("names.db"), {{"select name from names", CollectFirstColumn}}, &rows));
   EXPECT_EQ(rows.size(), 3u);
+}
+
+// A database that holds something else than real tables under the name a
+// statement reads.
+struct NotARealTable {
+  const char* name;
+  const char* script;
+};
+
+void PrintTo(const NotARealTable& table, std::ostream* out) { *out << table.name; }
+
+const NotARealTable kNotRealTables[] = {
+    {"View", "CREATE TABLE stored (name TEXT); INSERT INTO stored VALUES ('ann');"
+             "CREATE VIEW names AS SELECT name FROM stored;"},
+    {"VirtualTable", "CREATE VIRTUAL TABLE names USING fts4(name); INSERT INTO names VALUES ('ann');"},
+    {"ViewOfAVirtualTable", "CREATE VIRTUAL TABLE stored USING fts4(name); INSERT INTO stored VALUES ('ann');"
+                            "CREATE VIEW names AS SELECT name FROM stored;"},
+    // Its expression could spend seconds on every row inside one call.
+    {"GeneratedColumn", "CREATE TABLE names (seed TEXT, name TEXT AS (seed || 'nn'));"
+                        "INSERT INTO names (seed) VALUES ('a');"},
+    {"StoredGeneratedColumn", "CREATE TABLE names (seed TEXT, name TEXT AS (upper(seed)) STORED);"
+                              "INSERT INTO names (seed) VALUES ('ann');"},
+};
+
+class NotARealTableTest : public RunQueryTest, public testing::WithParamInterface<NotARealTable> {};
+
+// Only tables as the phone keeps them are read: what stands in a table's
+// place can run any query, for ever.
+TEST_P(NotARealTableTest, FailsWithoutARow) {
+  const std::string path = dir.path() + "names.db";
+  WriteSqliteFile(path, GetParam().script);
+  EXPECT_FALSE(RunQuery(path, {{"select name from names", CollectFirstColumn}}, &rows));
+  EXPECT_TRUE(rows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotARealTableTest, testing::ValuesIn(kNotRealTables),
+                         [](const testing::TestParamInfo<NotARealTable>& info) { return info.param.name; });
+
+// A statement that would run for most of a minute without a row stops at
+// its budget of steps and fails; each statement gets a budget of its own.
+TEST_F(RunQueryTest, AStatementThatRunsLongWithoutARowStopsAtItsBudget) {
+  const std::string path = MakeNamesDatabase("names.db");
+  // Three rows joined with themselves twenty times over: 3^20 rows.
+  std::string counting = "select count(*) from names";
+  for (int join = 1; join < 20; ++join) counting += ", names n" + std::to_string(join);
+  bool succeeded = true;
+  EXPECT_TRUE(testsupport::ReturnsWithin(
+      std::chrono::seconds(10), [&] { succeeded = RunQuery(path, {{counting.c_str(), CollectFirstColumn}}, &rows); },
+      [] {}));
+  EXPECT_FALSE(succeeded);
+  EXPECT_TRUE(rows.empty());
+
+  // Each of two statements takes more than half of one budget.
+  const std::string overHalf = "select count(*) from names a, names b, names c, names d, names e, names f, names g,"
+                               " names h, names i, names j, names k, names l, names m, names n, names o";
+  EXPECT_TRUE(RunQuery(path, {{overHalf.c_str(), CollectFirstColumn}, {overHalf.c_str(), CollectFirstColumn}},
+                       &rows));
+  EXPECT_EQ(rows, (Rows{"14348907", "14348907"}));
+}
+
+// Swaps a FIFO into a file's place and back, over and over, on a thread of
+// its own, until it is stopped, which leaves the file in its place.
+class FifoSwapper {
+ public:
+  FifoSwapper(const std::string& path, const std::string& fifo) : path(path), fifo(fifo) {
+    swapping = std::thread([this] {
+      const std::string aside = this->path + ".aside";
+      while (!stopped) {
+        std::rename(this->path.c_str(), aside.c_str());
+        std::rename(this->fifo.c_str(), this->path.c_str());
+        std::rename(this->path.c_str(), this->fifo.c_str());
+        std::rename(aside.c_str(), this->path.c_str());
+      }
+    });
+  }
+  ~FifoSwapper() { Stop(); }
+
+  void Stop() {
+    stopped = true;
+    if (swapping.joinable()) swapping.join();
+  }
+
+ private:
+  const std::string path;
+  const std::string fifo;
+  std::atomic<bool> stopped{false};
+  std::thread swapping;
+};
+
+// The file is checked and read as one: a FIFO that takes its name in
+// between is never opened, so no read waits, and a read either gives the
+// rows or fails.
+TEST_F(RunQueryTest, ADatabaseSwappedForAFifoWhileItIsOpenedIsNeverWaitedFor) {
+  constexpr int kReads = 1000;
+  const std::string path = MakeNamesDatabase("names.db");
+  testsupport::SpecialFileMaker special;
+  special.Make(testsupport::SpecialFile::kFifo, dir.path() + "fifo");
+  FifoSwapper swapper(path, dir.path() + "fifo");
+  int waited = 0;
+  for (int read = 0; read < kReads; ++read) {
+    Rows found;
+    bool succeeded = false;
+    const bool returned = testsupport::ReturnsWithin(
+        std::chrono::seconds(2),
+        [&] { succeeded = RunQuery(path, {{"select name from names", CollectFirstColumn}}, &found); },
+        [&] {
+          swapper.Stop();
+          special.ReleaseWaitingOpens();
+        });
+    if (!returned) ++waited;
+    if (returned && succeeded) {
+      EXPECT_EQ(found, (Rows{"ann", "(null)", "bob"}));
+    }
+  }
+  EXPECT_EQ(waited, 0) << "of " << kReads << " reads";
 }
 
 // A database whose "-journal" a writer left behind: the pair a crash in the

@@ -12,10 +12,12 @@ namespace testsupport {
 
 namespace {
 
-// A connection to the database file at `path`, made when it is missing.
-OwnedDatabase OpenDatabase(const std::string& path, const char* failure) {
+// A connection to the database file at `path`, made when it is missing
+// and `flags` say so.
+OwnedDatabase OpenDatabase(const std::string& path, const char* failure,
+                           int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
   sqlite3* opened = nullptr;
-  const int status = sqlite3_open(path.c_str(), &opened);
+  const int status = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
   OwnedDatabase db(opened);
   if (status != SQLITE_OK) throw std::runtime_error(failure + path);
   return db;
@@ -34,6 +36,10 @@ void Execute(sqlite3* db, const std::string& script) {
 void WriteSqliteFile(const std::string& path, const std::string& script) {
   std::remove(path.c_str());
   Execute(OpenDatabase(path, "cannot create ").get(), script);
+}
+
+void ChangeSqliteFile(const std::string& path, const std::string& script) {
+  Execute(OpenDatabase(path, "cannot open ", SQLITE_OPEN_READWRITE).get(), script);
 }
 
 std::string SqliteBytes(const std::string& script) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "domain/thumbnail_task.h"
 #include "ib/answer_keys.h"
@@ -56,6 +58,22 @@ void ForEachArrayItem(plist_t array, Visit visit) {
   for (plist_array_next_item(array, iterator.get(), &item); item != nullptr;
        plist_array_next_item(array, iterator.get(), &item))
     visit(item);
+}
+
+// Walks a dictionary once, handing each item's key (a copy, null when
+// libplist gives none) and value; nothing for what is no dictionary.
+template <class Visit>
+void ForEachDictItem(plist_t dict, Visit visit) {
+  if (dict == nullptr || plist_get_node_type(dict) != PLIST_DICT) return;
+  const OwnedIterator iterator = NewDictIterator(dict);
+  for (;;) {
+    char* copied = nullptr;
+    plist_t item = nullptr;
+    plist_dict_next_item(dict, iterator.get(), &copied, &item);
+    OwnedText key(copied);
+    if (item == nullptr) break;
+    visit(std::move(key), item);
+  }
 }
 
 // One answer key and the record text it fills; a kind's table of them reads
@@ -136,6 +154,16 @@ const TextField<Photo> kPhotoTexts[] = {
     {photo_keys::kFileName, &Photo::file_name},
 };
 
+// Empties a dictionary of the answer once its record holds what it needs:
+// the answer and the records it becomes never both hold every text.
+void ReleaseValues(plist_t dict) {
+  std::vector<OwnedText> keys;
+  ForEachDictItem(dict, [&keys](OwnedText key, plist_t) {
+    if (key != nullptr) keys.push_back(std::move(key));
+  });
+  for (const OwnedText& key : keys) plist_dict_remove_item(dict, key.get());
+}
+
 template <class Record>
 void ReleaseList(std::vector<Record*>* list) {
   for (Record*& record : *list) wbDELETE(__FILE__, __LINE__, record);
@@ -158,6 +186,7 @@ void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId,
       auto* record = new Record;
       list->push_back(record);
       fill(record, dict);
+      ReleaseValues(dict);
     });
   }
   if (TaskThread::IsStopRequested() || handler == nullptr) {
@@ -168,18 +197,11 @@ void ReadKind(Device* device, wxEvtHandler* handler, unsigned code, int eventId,
 }
 
 void FillProperties(Contact* contact, plist_t properties) {
-  if (properties == nullptr || plist_get_node_type(properties) != PLIST_DICT) return;
-  const OwnedIterator iterator = NewDictIterator(properties);
-  for (;;) {
-    char* copied = nullptr;
-    plist_t item = nullptr;
-    plist_dict_next_item(properties, iterator.get(), &copied, &item);
-    const OwnedText key(copied);
-    if (item == nullptr) break;
+  ForEachDictItem(properties, [contact](OwnedText key, plist_t item) {
     if (key != nullptr && *key != '\0') {
       contact->properties.emplace_back(new wxString(FromLibraryText(key.get())), DomainIB::NewStringFromNode(item));
     }
-  }
+  });
 }
 
 void FillMessages(Sms* conversation, plist_t messages) {
@@ -189,6 +211,7 @@ void FillMessages(Sms* conversation, plist_t messages) {
     conversation->message.push_back(message);
     FillTexts(message, dict, kMessageTexts);
     message->type = NumberAt(dict, message_keys::kType);
+    ReleaseValues(dict);
   });
 }
 

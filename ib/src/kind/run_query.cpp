@@ -1,11 +1,16 @@
 #include "kind/run_query.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "kind/descriptor_vfs.h"
 #include "kind/private_database_copy.h"
+#include "kind/query_bounds.h"
 #include "mbdb/hex_text.h"
 #include "owned_database.h"
+#include "wb_tool.h"
 
 namespace {
 
@@ -32,23 +37,43 @@ std::string FileUri(const std::string& path) {
   return uri;
 }
 
-// Immutable: SQLite takes no lock on the file and never changes it.
-std::string ImmutableDatabaseUri(const std::string& path) { return FileUri(path) + "?immutable=1"; }
+// The descriptor of a file opened for reading, closed when the owner goes.
+class OpenedFile {
+ public:
+  explicit OpenedFile(const std::string& path) : fd(WBOpenRegularFile(path.c_str(), O_RDONLY, 0)) {}
+  ~OpenedFile() {
+    if (fd >= 0) close(fd);
+  }
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
 
-// SQLite would wait for ever on a FIFO or a device in a database's place.
-bool IsRegularFile(const std::string& path) {
+  int descriptor() const { return fd; }
+
+ private:
+  int fd;
+};
+
+uint64_t StoredBytesOf(int fd) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return fstat(fd, &info) == 0 ? StoredBytes(info) : 0;
 }
 
-bool RunStatements(const std::string& uri, std::initializer_list<QueryStatement> statements, void* context) {
+// 0 for no path, or anything but a regular file.
+uint64_t StoredBytesAt(const std::string& path) {
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? StoredBytes(info) : 0;
+}
+
+bool RunStatements(const std::string& uri, const char* vfs, QueryBounds bounds,
+                   std::initializer_list<QueryStatement> statements, void* context) {
   sqlite3* opened = nullptr;
   // A connection that failed to open is closed all the same.
-  const int status = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const int status = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs);
   const OwnedDatabase db(opened);
   if (status != SQLITE_OK) return false;
+  if (!bounds.Restrict(db.get())) return false;
   for (const QueryStatement& statement : statements) {
-    if (sqlite3_exec(db.get(), statement.sql, statement.onRow, context, nullptr) != SQLITE_OK) return false;
+    if (!bounds.Run(db.get(), statement, context)) return false;
   }
   return true;
 }
@@ -57,13 +82,18 @@ bool RunStatements(const std::string& uri, std::initializer_list<QueryStatement>
 
 bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context) {
   // An empty name would open a private temporary database.
-  if (database.path.empty() || !IsRegularFile(database.path)) return false;
+  if (database.path.empty()) return false;
+  // Checked and read as one open file: SQLite would wait for ever on a
+  // FIFO or a device that took the name after the check.
+  const OpenedFile file(database.path);
+  if (file.descriptor() < 0) return false;
+  const QueryBounds bounds(StoredBytesOf(file.descriptor()) + StoredBytesAt(database.logPath));
   if (!database.logPath.empty()) {
     const PrivateDatabaseCopy copy(database);
-    if (!copy.path().empty()) return RunStatements(FileUri(copy.path()), statements, context);
+    if (!copy.path().empty()) return RunStatements(FileUri(copy.path()), nullptr, bounds, statements, context);
     // A log that cannot be read leaves the database as it is.
   }
-  return RunStatements(ImmutableDatabaseUri(database.path), statements, context);
+  return RunStatements(DescriptorDatabaseUri(file.descriptor()), DescriptorVfsName(), bounds, statements, context);
 }
 
 bool RunQuery(const std::string& databasePath, std::initializer_list<QueryStatement> statements, void* context) {

@@ -20,7 +20,9 @@ struct QueryStatement {
 // into the backup; a missing file, or anything but a regular file, is an
 // open failure. With a listed log, database and log are read together
 // from a private copy (the database alone when the log cannot be copied).
-// Runs the statements in order, each only when the one before succeeded.
+// Runs the statements in order, each only when the one before succeeded,
+// over real tables only and within the bounds of QueryBounds: a statement
+// that passes them stops with the rows it delivered.
 // True when the database opened and every statement ran without error.
 bool RunQuery(const BackupDatabase& database, std::initializer_list<QueryStatement> statements, void* context);
 // The database at a path, without a log.

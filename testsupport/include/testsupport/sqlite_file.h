@@ -10,6 +10,9 @@ namespace testsupport {
 // Throws std::runtime_error with SQLite's message when a statement fails.
 void WriteSqliteFile(const std::string& path, const std::string& script);
 
+// Runs `script` on the existing database file at `path`.
+void ChangeSqliteFile(const std::string& path, const std::string& script);
+
 // The bytes of a database built from `script` (through a temporary file).
 std::string SqliteBytes(const std::string& script);
 

@@ -6,6 +6,16 @@
 #include <sstream>
 #include <string>
 
+namespace testsupport {
+
+// Whether a peak shows the memory in use: AddressSanitizer keeps freed
+// blocks in quarantine and adds its own to every block.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPeaksShowMemoryInUse = false;
+#else
+inline constexpr bool kPeaksShowMemoryInUse = true;
+#endif
+
 // Starts a new peak at the present resident size.
 inline void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -21,3 +31,5 @@ inline double MemoryMiB(const std::string& field) {
   }
   return 0;
 }
+
+}  // namespace testsupport
