@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kMainGridColumns = 10;
+constexpr int kColumnTitleHeight = 12;
 
 // Every cell is read-only; the value columns are left-aligned and centred
 // vertically. Kept per column rather than per cell, so that a long list
@@ -47,7 +48,6 @@ GsGrid* PvRecoveryKindWindow::CreateMainGrid() {
 
 void PvRecoveryKindWindow::InitMainGrid(GsGrid* grid) {
   grid->CreateGrid(0, 0, wxGrid::wxGridSelectCells);
-  grid->SetColLabelSize(12);
   grid->SetRowLabelSize(0);
   grid->SetDefaultRowSize(36, false);
   grid->SetScrollLineX(1);
@@ -61,6 +61,9 @@ void PvRecoveryKindWindow::InitMainGrid(GsGrid* grid) {
   grid->SetCellHighlightPenWidth(0);
   grid->EnableDragGridSize(false);
   grid->SetUseNativeColLabels(true);
+  // Native titles take the desktop's header height; the page is laid out
+  // for its own.
+  grid->SetColLabelSize(kColumnTitleHeight);
   for (int col = 0; col < kMainGridColumns; ++col) {
     AddColumn(grid, _("."), 1, true);
     SetColumnLook(grid, col, col > 0);

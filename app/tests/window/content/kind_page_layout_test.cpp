@@ -1,0 +1,223 @@
+// Where the kind page's windows stand and how its grids and tree are set
+// up, against the program's own layout description as the file says it,
+// read here rather than through the program's layout table.
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/gauge.h>
+#include <wx/xml/xml.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "util/image_util.h"
+#include "window/content/pv_kind_message_window.h"
+#include "window/control/gs_grid.h"
+#include "window/control/pv_bitmap_button.h"
+#include "window/control/pv_tree_ctrl.h"
+#include "kind_page_program.h"
+
+namespace {
+
+using KindPageLayoutTest = KindPageProgram;
+
+SampleDevice PhonePhotos() {
+  SampleDevice phone{"Test Phone", {}};
+  phone.size.cameraRollPhotos = 7;
+  return phone;
+}
+
+// The four numbers of an element of face.xml: x, y, width, and every other
+// attribute as the fourth; zeros for an element that is not there.
+wxRect FaceEntry(const wxXmlDocument& face, const std::string& path) {
+  const wxXmlNode* node = face.GetRoot();
+  std::istringstream names(path);
+  std::string name;
+  while (node != nullptr && std::getline(names, name, '/')) {
+    const wxXmlNode* child = node->GetChildren();
+    while (child != nullptr && (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != name))
+      child = child->GetNext();
+    node = child;
+  }
+  wxRect numbers;
+  if (node == nullptr) return numbers;
+  for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
+       attribute = attribute->GetNext()) {
+    const int value = wxAtoi(attribute->GetValue());
+    if (attribute->GetName() == "x")
+      numbers.x = value;
+    else if (attribute->GetName() == "y")
+      numbers.y = value;
+    else if (attribute->GetName() == "width")
+      numbers.width = value;
+    else
+      numbers.height = value;
+  }
+  return numbers;
+}
+
+wxSize ThemeImageSize(const char* entry) {
+  const std::unique_ptr<wxBitmap> image(ImageUtil::NewThemeBitmap(entry, wxBITMAP_TYPE_PNG));
+  return image != nullptr ? image->GetSize() : wxSize();
+}
+
+// The page itself carries the Recover button's id: a button is the
+// page's child of its id.
+wxWindow* ChildWithId(wxWindow* parent, int id) {
+  for (wxWindow* child : parent->GetChildren())
+    if (child->GetId() == id) return child;
+  return nullptr;
+}
+
+wxImage Drawn(const wxSize& size, const std::function<void(wxDC&)>& draw) {
+  wxBitmap canvas(size.GetWidth(), size.GetHeight(), 24);
+  {
+    wxMemoryDC dc(canvas);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    draw(dc);
+  }
+  return canvas.ConvertToImage();
+}
+
+// Pixels in which two images of one size differ.
+int DifferentPixels(const wxImage& a, const wxImage& b) {
+  int different = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+          a.GetBlue(x, y) != b.GetBlue(x, y))
+        ++different;
+  return different;
+}
+
+TEST_F(KindPageLayoutTest, EveryWindowStandsWhereTheLayoutDescriptionPutsIt) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    wxXmlDocument face;
+    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
+    const wxRect pageRect = FaceEntry(face, "kindwindow");
+    const wxRect grid = FaceEntry(face, "kindwindow/grid");
+    const wxRect tree = FaceEntry(face, "kindwindow/treectrl");
+    const wxRect gauge = FaceEntry(face, "kindwindow/gauge");
+    const wxRect back = FaceEntry(face, "kindwindow/back-button");
+    const wxRect recover = FaceEntry(face, "kindwindow/recover-button");
+    ASSERT_GT(grid.width, PvRecoveryKindWindow::kMessagesGridWidth);
+    VisitAndWait(devices[0]);
+
+    const wxSize backSize = ThemeImageSize("image/content/back-normal.png");
+    const wxSize recoverSize = ThemeImageSize("image/content/recover-normal.png");
+    ASSERT_NE(backSize, wxSize());
+    ASSERT_NE(recoverSize, wxSize());
+    const struct {
+      const char* name;
+      wxWindow* window;
+      wxRect rect;
+    } windows[] = {
+        {"page", page, pageRect},
+        {"main grid", page->GetMainGrid(), grid},
+        {"Camera Roll grid", page->GetCameraRollGrid(), grid},
+        {"Photos grid", page->GetPhotosGrid(), grid},
+        {"conversation view", page->GetMessageView(),
+         wxRect(grid.x + 280, grid.y, grid.width - 280, grid.height)},
+        {"tree", page->GetKindTree(), tree},
+        {"gauge", page->GetGauge(), gauge},
+        {"Back", ChildWithId(page, PvRecoveryKindWindow::kBackButtonId), wxRect(back.GetPosition(), backSize)},
+        {"Recover", ChildWithId(page, PvRecoveryKindWindow::kRecoverButtonId),
+         wxRect(recover.GetPosition(), recoverSize)},
+    };
+    for (const auto& w : windows) {
+      ASSERT_NE(w.window, nullptr) << w.name;
+      EXPECT_EQ(w.window->GetRect(), w.rect) << w.name;
+    }
+    // Only its place: its look is the box's own.
+    EXPECT_EQ(page->GetCheckAllBox()->GetPosition(), wxPoint(grid.x + 4, grid.GetBottom() + 1 + 2));
+  });
+}
+
+TEST_F(KindPageLayoutTest, TheTreeShowsEachKindWithItsIconOnTheLayoutsColour) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    wxXmlDocument face;
+    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
+    const wxRect colour = FaceEntry(face, "kindwindow/treectrl/colour");
+    PvTreeCtrl* tree = page->GetKindTree();
+    EXPECT_EQ(tree->GetBackgroundColour(), wxColour(colour.x, colour.y, colour.width, 255));
+    EXPECT_EQ(tree->GetIndent(), 4u);
+    for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind) {
+      EXPECT_EQ(tree->GetItemImage(page->GetKindItem(kind), wxTreeItemIcon_Normal), kind) << "kind " << kind;
+      EXPECT_EQ(tree->GetItemImage(page->GetKindItem(kind), wxTreeItemIcon_Selected), kind) << "kind " << kind;
+    }
+  });
+}
+
+TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
+  const SampleDevice phone = PhonePhotos();
+  RunInOwnProcess({phone}, [this, &phone] {
+    wxXmlDocument face;
+    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
+    VisitAndWait(devices[0]);
+    SelectKind(KindCameraRoll);
+    ASSERT_TRUE(WaitUntilIdle());
+
+    GsGrid* main = page->GetMainGrid();
+    ASSERT_EQ(main->GetNumberRows(), static_cast<int>(phone.size.calls));
+    EXPECT_EQ(main->GetColLabelSize(), 12);
+    EXPECT_EQ(main->GetRowLabelSize(), 0);
+    EXPECT_EQ(main->GetDefaultRowSize(), 36);
+    for (int row = 0; row < main->GetNumberRows(); ++row) EXPECT_EQ(main->GetRowSize(row), 36) << "row " << row;
+    EXPECT_EQ(main->GetLabelFont().GetPointSize(), FaceEntry(face, "kindwindow/grid-label").height);
+
+    for (GsGrid* photos : {page->GetCameraRollGrid(), page->GetPhotosGrid()}) {
+      SCOPED_TRACE(photos == page->GetCameraRollGrid() ? "Camera Roll" : "Photos");
+      EXPECT_EQ(photos->GetColLabelSize(), 0) << "no column labels";
+      EXPECT_EQ(photos->GetRowLabelSize(), 32);
+      EXPECT_EQ(photos->GetDefaultRowSize(), 140);
+      EXPECT_EQ(photos->GetLabelFont().GetPointSize(), 9);
+      ASSERT_EQ(photos->GetNumberCols(), PvRecoveryKindWindow::kPhotoColumns);
+      for (int col = 0; col < photos->GetNumberCols(); ++col) {
+        EXPECT_TRUE(photos->IsColShown(col)) << "column " << col;
+        EXPECT_EQ(photos->GetColSize(col), 112) << "column " << col;
+      }
+    }
+    GsGrid* cameraRoll = page->GetCameraRollGrid();
+    ASSERT_EQ(cameraRoll->GetNumberRows(), 2);
+    for (int row = 0; row < cameraRoll->GetNumberRows(); ++row)
+      EXPECT_EQ(cameraRoll->GetRowSize(row), 140) << "row " << row;
+  });
+}
+
+TEST_F(KindPageLayoutTest, DisabledBackShowsItsNormalImageGreyedOnItsPieceOfThePage) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    wxXmlDocument face;
+    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
+    const wxRect pageRect = FaceEntry(face, "kindwindow");
+    const wxRect back = FaceEntry(face, "kindwindow/back-button");
+    const std::unique_ptr<wxBitmap> normal(ImageUtil::NewThemeBitmap("image/content/back-normal.png", wxBITMAP_TYPE_PNG));
+    const std::unique_ptr<wxBitmap> pageImage(ImageUtil::NewThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG));
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(pageImage, nullptr);
+    const wxSize size = normal->GetSize();
+    const wxBitmap piece = pageImage->GetSubBitmap(wxRect(pageRect.x + back.x, pageRect.y + back.y, size.x, size.y));
+    const wxBitmap greyed(normal->ConvertToImage().ConvertToDisabled(100));
+    const wxImage expected = Drawn(size, [&](wxDC& dc) {
+      dc.DrawBitmap(piece, 0, 0, true);
+      dc.DrawBitmap(greyed, 0, 0, true);
+    });
+    const wxImage enabledLook = Drawn(size, [&](wxDC& dc) {
+      dc.DrawBitmap(piece, 0, 0, true);
+      dc.DrawBitmap(*normal, 0, 0, true);
+    });
+    ASSERT_GT(DifferentPixels(expected, enabledLook), 0) << "greying shows";
+
+    PvBitmapButton* button = page->GetBackButton();
+    Visit(devices[0]);
+    ASSERT_FALSE(button->IsEnabled());
+    EXPECT_EQ(DifferentPixels(Drawn(size, [button](wxDC& dc) { button->Draw(dc); }), expected), 0);
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(DifferentPixels(Drawn(size, [button](wxDC& dc) { button->Draw(dc); }), enabledLook), 0);
+  });
+}
+
+}  // namespace
