@@ -3,9 +3,11 @@
 // Back.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,6 @@
 #include "testsupport/folder_snapshot.h"
 #include "util/face_layout.h"
 #include "util/lmo_observer.h"
-#include "window/content/kind_columns.h"
 #include "window/content/pv_recovery_list_window.h"
 #include "window/content/pv_kind_message_window.h"
 #include "window/content/pv_photo_check_cell_render.h"
@@ -62,48 +63,156 @@ struct KindGridCase {
   std::vector<std::string> titles;
   // -1: the grid's width less the others.
   std::vector<int> widths;
+  // What each titled column shows, by the record field it comes from.
+  std::vector<std::string> fields;
 };
 
-// The values a row of the kind shows, read from the Device's records.
-wxArrayString RecordValues(Device* device, int kind, size_t row) {
-  wxArrayString values;
+// A contact's last column stands for its properties, whatever they are.
+const char kOthers[] = "...";
+
+// The text GiveEveryFieldItsOwnText puts into `field` of record `row`.
+std::string OwnText(const std::string& field, size_t row) {
+  return field == kOthers ? field : field + " " + std::to_string(row);
+}
+
+void Own(wxString& value, const char* field, size_t row) { value = wxString::FromUTF8(OwnText(field, row)); }
+
+// Every field of every record of the kind gets a text of its own, so a
+// value shown in another field's column shows.
+void GiveEveryFieldItsOwnText(Device* device, int kind) {
+  auto each = [](auto* list, auto fill) {
+    for (size_t row = 0; row < list->size(); ++row) fill(*list->at(row), row);
+  };
+  auto calendar = [](Calendar& item, size_t row) {
+    Own(item.title, "title", row);
+    Own(item.location, "location", row);
+    Own(item.description, "description", row);
+    Own(item.url, "url", row);
+    Own(item.start_date, "start_date", row);
+    Own(item.end_date, "end_date", row);
+    Own(item.area, "area", row);
+    Own(item.all_day, "all_day", row);
+    Own(item.status, "status", row);
+  };
   switch (kind) {
-    case KindCallHistory: RowValues(*device->callHistoryList->at(row), values); break;
-    case KindContacts: RowValues(*device->contactsList->at(row), values); break;
-    case KindMessages: RowValues(*device->messagesList->at(row), values); break;
-    case KindNotes: RowValues(*device->notesList->at(row), values); break;
-    case KindSafari: RowValues(*device->safariList->at(row), values); break;
-    case KindCalendar: CalendarRowValues(*device->calendarList->at(row), values); break;
-    case KindReminders: ReminderRowValues(*device->remindersList->at(row), values); break;
-    case KindVoiceMemos: RowValues(*device->voiceMemosList->at(row), values); break;
+    case KindCallHistory:
+      each(device->callHistoryList, [](CallHistory& call, size_t row) {
+        Own(call.name, "name", row);
+        Own(call.address, "address", row);
+        Own(call.date, "date", row);
+        Own(call.type, "type", row);
+        Own(call.duration, "duration", row);
+      });
+      break;
+    case KindContacts:
+      each(device->contactsList, [](Contact& contact, size_t row) {
+        Own(contact.name, "name", row);
+        Own(contact.organization, "organization", row);
+        Own(contact.department, "department", row);
+        Own(contact.note, "note", row);
+        Own(contact.birthday, "birthday", row);
+        Own(contact.jobTitle, "jobTitle", row);
+        Own(contact.nickName, "nickName", row);
+        Own(contact.creationDate, "creationDate", row);
+      });
+      break;
+    case KindMessages:
+      each(device->messagesList, [](Sms& conversation, size_t row) {
+        Own(conversation.phone, "phone", row);
+        Own(conversation.another, "another", row);
+      });
+      break;
+    case KindNotes:
+      each(device->notesList, [](Note& note, size_t row) {
+        Own(note.create_date, "create_date", row);
+        Own(note.title, "title", row);
+        Own(note.body, "body", row);
+      });
+      break;
+    case KindSafari:
+      each(device->safariList, [](SafariHistory& entry, size_t row) {
+        Own(entry.title, "title", row);
+        Own(entry.type, "type", row);
+        Own(entry.url, "url", row);
+      });
+      break;
+    case KindCalendar: each(device->calendarList, calendar); break;
+    case KindReminders: each(device->remindersList, calendar); break;
+    case KindVoiceMemos:
+      each(device->voiceMemosList, [](VoiceMemos& memo, size_t row) {
+        Own(memo.name, "name", row);
+        Own(memo.duration, "duration", row);
+        Own(memo.date, "date", row);
+        Own(memo.path, "path", row);
+        Own(memo.size, "size", row);
+      });
+      break;
   }
-  return values;
+}
+
+// What a user sees of a row's first cell: its check box with the caption.
+wxImage FirstCellImage(GsGrid* grid, int row, wxGridCellRenderer& renderer) {
+  const wxRect rect(0, 0, grid->GetColSize(0), grid->GetRowSize(row));
+  wxBitmap canvas(rect.width, rect.height, 24);
+  wxGridCellAttr* attr = grid->GetOrCreateCellAttr(row, 0);
+  {
+    wxMemoryDC dc(canvas);
+    renderer.Draw(*grid, *attr, dc, rect, row, 0, false);
+  }
+  attr->DecRef();
+  return canvas.ConvertToImage();
+}
+
+// The first cell as an unchecked row with this caption draws it.
+wxImage FirstCellCaptioned(GsGrid* grid, int row, const std::string& caption) {
+  PvPhotoCheckCellRender expected;
+  expected.SetCaption(wxString::FromUTF8(caption));
+  expected.SetTextOnly();
+  return FirstCellImage(grid, row, expected);
+}
+
+bool SameImages(const wxImage& a, const wxImage& b) {
+  return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
 TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
   const std::vector<KindGridCase> cases = {
-      {KindCallHistory, {"Name", "Phone Number", "Date Time", "Type", "Duration"}, {140, 150, 130, 100, 102}},
+      {KindCallHistory,
+       {"Name", "Phone Number", "Date Time", "Type", "Duration"},
+       {140, 150, 130, 100, 102},
+       {"name", "address", "date", "type", "duration"}},
       {KindContacts,
        {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Others"},
-       {140, 100, 130, 140, 100, 100, 100, 140, 100}},
-      {KindNotes, {"Date Time", "Title", "Contents"}, {144, 200, -344}},
+       {140, 100, 130, 140, 100, 100, 100, 140, 100},
+       {"name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate", kOthers}},
+      {KindNotes, {"Date Time", "Title", "Contents"}, {144, 200, -344}, {"create_date", "title", "body"}},
       // After Contacts' nine columns: the rest are hidden again.
-      {KindSafari, {"Title", "Type", "Url"}, {260, 80, -344}},
+      {KindSafari, {"Title", "Type", "Url"}, {260, 80, -344}, {"title", "type", "url"}},
       {KindCalendar,
        {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area", "All Day"},
-       {140, 100, 130, 150, 140, 140, 102, 102}},
+       {140, 100, 130, 150, 140, 140, 102, 102},
+       {"title", "location", "description", "url", "start_date", "end_date", "area", "all_day"}},
       // After Calendar's column 4: Voice Memos' path stays hidden.
-      {KindVoiceMemos, {"Name", "Date Time", "Duration", "Size"}, {-380, 150, 130, 100}},
-      {KindReminders, {"Title", "Location", "Description", "Staus", "Start Date Time", "Area"},
-       {140, 100, 130, 102, 140, 102}},
-      {KindMessages, {"Name", "Photo Number"}, {140, 140}},
+      {KindVoiceMemos,
+       {"Name", "Date Time", "Duration", "Size"},
+       {-380, 150, 130, 100},
+       {"name", "date", "duration", "size"}},
+      {KindReminders,
+       {"Title", "Location", "Description", "Staus", "Start Date Time", "Area"},
+       {140, 100, 130, 102, 140, 102},
+       {"title", "location", "description", "status", "start_date", "area"}},
+      {KindMessages, {"Name", "Photo Number"}, {140, 140}, {"another", "phone"}},
       {KindContacts,
        {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Others"},
-       {140, 100, 130, 140, 100, 100, 100, 140, 100}},
+       {140, 100, 130, 140, 100, 100, 100, 140, 100},
+       {"name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate", kOthers}},
   };
   RunInOwnProcess({kPhone}, [this, &cases] {
     Device* device = devices[0];
     VisitAndWait(device);
+    for (const KindGridCase& c : cases) GiveEveryFieldItsOwnText(device, c.kind);
+    // Call History shows its records as they were; selected anew, it shows them again.
+    page->GetKindTree()->Unselect();
     GsGrid* grid = page->GetMainGrid();
     const int gridWidth = GetFaceRect("/face/kindwindow/grid").width;
     for (const KindGridCase& c : cases) {
@@ -126,12 +235,15 @@ TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
       const int rows = SampleKindCount(kPhone.size, c.kind);
       ASSERT_EQ(grid->GetNumberRows(), rows);
       for (int row = 0; row < rows; ++row) {
-        const wxArrayString values = RecordValues(device, c.kind, row);
         ASSERT_NE(page->GetRowCheck(row), nullptr);
         EXPECT_FALSE(page->GetRowCheck(row)->IsChecked());
         EXPECT_TRUE(grid->IsReadOnly(row, 0));
-        for (size_t col = 1; col < values.size(); ++col) {
-          EXPECT_EQ(grid->GetCellValue(row, col), values[col]) << "row " << row << " column " << col;
+        EXPECT_TRUE(SameImages(FirstCellImage(grid, row, *page->GetRowCheck(row)),
+                               FirstCellCaptioned(grid, row, OwnText(c.fields[0], row))))
+            << "row " << row << " shows " << OwnText(c.fields[0], row) << " beside its check box";
+        for (size_t col = 1; col < c.fields.size(); ++col) {
+          EXPECT_EQ(grid->GetCellValue(row, col).utf8_string(), OwnText(c.fields[col], row))
+              << "row " << row << " column " << col;
           EXPECT_TRUE(grid->IsReadOnly(row, col));
         }
       }
