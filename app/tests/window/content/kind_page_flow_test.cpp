@@ -3,11 +3,9 @@
 // Back.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/treectrl.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,29 +148,12 @@ void GiveEveryFieldItsOwnText(Device* device, int kind) {
   }
 }
 
-// What a user sees of a row's first cell: its check box with the caption.
-wxImage FirstCellImage(GsGrid* grid, int row, wxGridCellRenderer& renderer) {
-  const wxRect rect(0, 0, grid->GetColSize(0), grid->GetRowSize(row));
-  wxBitmap canvas(rect.width, rect.height, 24);
-  wxGridCellAttr* attr = grid->GetOrCreateCellAttr(row, 0);
-  {
-    wxMemoryDC dc(canvas);
-    renderer.Draw(*grid, *attr, dc, rect, row, 0, false);
-  }
-  attr->DecRef();
-  return canvas.ConvertToImage();
-}
-
 // The first cell as an unchecked row with this caption draws it.
 wxImage FirstCellCaptioned(GsGrid* grid, int row, const std::string& caption) {
   PvPhotoCheckCellRender expected;
   expected.SetCaption(wxString::FromUTF8(caption));
   expected.SetTextOnly();
-  return FirstCellImage(grid, row, expected);
-}
-
-bool SameImages(const wxImage& a, const wxImage& b) {
-  return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+  return DrawnCell(grid, row, 0, expected);
 }
 
 TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
@@ -238,7 +219,7 @@ TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
         ASSERT_NE(page->GetRowCheck(row), nullptr);
         EXPECT_FALSE(page->GetRowCheck(row)->IsChecked());
         EXPECT_TRUE(grid->IsReadOnly(row, 0));
-        EXPECT_TRUE(SameImages(FirstCellImage(grid, row, *page->GetRowCheck(row)),
+        EXPECT_TRUE(SameImages(DrawnCell(grid, row, 0, *page->GetRowCheck(row)),
                                FirstCellCaptioned(grid, row, OwnText(c.fields[0], row))))
             << "row " << row << " shows " << OwnText(c.fields[0], row) << " beside its check box";
         for (size_t col = 1; col < c.fields.size(); ++col) {
