@@ -407,6 +407,28 @@ TEST_F(ListPageTest, ScanButtonSitsAtItsKeyOnItsPieceOfThePage) {
   EXPECT_EQ(button->GetRect(), wxRect(kScanButtonAt, kScanButtonSize));
 }
 
+// With a clear normal image, what the button shows is its piece of the
+// page: the page's background under the button's rectangle.
+TEST_F(ListPageTest, ScanButtonShowsThePageUnderItWhereItsImageIsClear) {
+  std::vector<testsupport::ZipEntry> entries = PageThemeEntries();
+  entries[1] = {"image/base/next-normal.png",
+                testsupport::PngBytes(testsupport::PixelImage(kScanButtonSize.x, kScanButtonSize.y, true,
+                                                              testsupport::Pixel{255, 0, 255, 0}))};
+  WriteInstalledTheme(entries);
+  LoadLayout(PageFaceEntries(1));
+  CreatePage();
+  PvBitmapButton* button = ScanButton();
+  ASSERT_NE(button, nullptr);
+
+  const wxImage shown =
+      Render(kScanButtonSize.x, kScanButtonSize.y, *wxBLACK, [button](wxDC& dc) { button->Draw(dc); }).ConvertToImage();
+  int elsewhere = 0;
+  for (int y = 0; y < kScanButtonSize.y; ++y)
+    for (int x = 0; x < kScanButtonSize.x; ++x)
+      if (PixelAt(shown, x, y) != BackgroundAt(kScanButtonAt.x + x, kScanButtonAt.y + y)) ++elsewhere;
+  EXPECT_EQ(elsewhere, 0) << "pixels not from the page under the button";
+}
+
 struct FontCase {
   const char* name;
   int boldFlag;
