@@ -162,6 +162,9 @@ TEST_P(UpdateAnswerTest, CheckForUpdateTellsTheAnswer) {
   EXPECT_EQ(catcher.caught[0].message, c.message);
   EXPECT_EQ(catcher.caught[0].title, "Velmora Quillbox");
   EXPECT_EQ(catcher.caught[0].style & (wxOK | wxYES_NO), c.buttons);
+  // The question is the main window's; the toolkit gives the two parentless
+  // messages the top window, the main window too.
+  EXPECT_EQ(catcher.caught[0].parent, main);
   EXPECT_EQ(browser.addresses, c.opened);
 }
 
