@@ -167,6 +167,17 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
     EXPECT_EQ(main->GetRowLabelSize(), 0);
     EXPECT_EQ(main->GetDefaultRowSize(), 36);
     for (int row = 0; row < main->GetNumberRows(); ++row) EXPECT_EQ(main->GetRowSize(row), 36) << "row " << row;
+    int horizontal = 0;
+    int vertical = 0;
+    main->GetColLabelAlignment(&horizontal, &vertical);
+    EXPECT_EQ(horizontal, wxALIGN_CENTRE);
+    EXPECT_EQ(vertical, wxALIGN_CENTRE);
+    // The values beside the first column: left-aligned, centred vertically.
+    for (int col = 1; col < 5; ++col) {
+      main->GetCellAlignment(0, col, &horizontal, &vertical);
+      EXPECT_EQ(horizontal, wxALIGN_LEFT) << "column " << col;
+      EXPECT_EQ(vertical, wxALIGN_CENTRE) << "column " << col;
+    }
     EXPECT_EQ(main->GetLabelFont().GetPointSize(), FaceEntry(face, "kindwindow/grid-label").height);
 
     for (GsGrid* photos : {page->GetCameraRollGrid(), page->GetPhotosGrid()}) {

@@ -2,6 +2,7 @@
 // is those records and nothing else.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "testsupport/folder_snapshot.h"
 #include "testsupport/sha1_hex.h"
 #include "testsupport/temp_dir.h"
+#include "window/content/pv_photo_check_cell_render.h"
 #include "window/control/gs_grid.h"
 #include "kind_page_program.h"
 
@@ -55,15 +57,31 @@ TEST_F(KindPageRecoverTest, RowsOneAndThreeCheckedExportJustTheirRecords) {
   });
 }
 
-TEST_F(KindPageRecoverTest, PhotosTwoAndSevenCheckedCopyJustTheirFiles) {
+// The other photo kind holds fewer photos, so that reading its list in
+// place of the shown one shows.
+struct PhotoKindCase {
+  const char* name;
+  int kind;
+  size_t cameraRollPhotos;
+  size_t otherPhotos;
+};
+
+void PrintTo(const PhotoKindCase& c, std::ostream* out) { *out << c.name; }
+
+class PhotoRecoverTest : public KindPageProgram, public ::testing::WithParamInterface<PhotoKindCase> {};
+
+TEST_P(PhotoRecoverTest, PhotosTwoAndSevenCheckedCopyJustTheirFiles) {
   SampleDevice photographer{"Photo Phone", {}};
-  photographer.size.cameraRollPhotos = 9;
+  photographer.size.cameraRollPhotos = GetParam().cameraRollPhotos;
+  photographer.size.otherPhotos = GetParam().otherPhotos;
   RunInOwnProcess({photographer}, [this] {
+    const bool cameraRoll = GetParam().kind == KindCameraRoll;
     Device* device = devices[0];
     VisitAndWait(device);
-    SelectKind(KindCameraRoll);
+    SelectKind(GetParam().kind);
     ASSERT_TRUE(WaitUntilIdle());
-    GsGrid* grid = page->GetCameraRollGrid();
+    GsGrid* grid = cameraRoll ? page->GetCameraRollGrid() : page->GetPhotosGrid();
+    const PhotoList& photos = *(cameraRoll ? device->cameraRollList : device->photosList);
     ClickCell(grid, 0, 2);
     ClickCell(grid, 1, 2);
     testsupport::TempDir output;
@@ -72,12 +90,20 @@ TEST_F(KindPageRecoverTest, PhotosTwoAndSevenCheckedCopyJustTheirFiles) {
     ASSERT_TRUE(WaitUntilIdle());
 
     testsupport::FolderSnapshot copies;
-    for (size_t index : {2u, 7u}) {
-      const Photo* photo = device->cameraRollList->at(index);
-      copies[photo->file_name.utf8_string()] = testsupport::Sha1Hex(testsupport::ReadFile(photo->path.utf8_string()));
-    }
+    for (size_t index : {2u, 7u})
+      copies[photos[index]->file_name.utf8_string()] =
+          testsupport::Sha1Hex(testsupport::ReadFile(photos[index]->path.utf8_string()));
     EXPECT_EQ(testsupport::SnapshotFolder(output.path()), copies);
+
+    ClickCheckAll(true);
+    for (size_t index = 0; index < photos.size(); ++index)
+      EXPECT_TRUE(page->GetPhotoCheck(grid, static_cast<int>(index))->IsChecked()) << "photo " << index;
   });
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PhotoRecoverTest,
+                         ::testing::Values(PhotoKindCase{"CameraRoll", KindCameraRoll, 9, 2},
+                                           PhotoKindCase{"Photos", KindPhotos, 3, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
