@@ -6,7 +6,9 @@
 #include <wx/gauge.h>
 #include <wx/treectrl.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/domain_export.h"
@@ -73,77 +75,58 @@ std::string OwnText(const std::string& field, size_t row) {
   return field == kOthers ? field : field + " " + std::to_string(row);
 }
 
-void Own(wxString& value, const char* field, size_t row) { value = wxString::FromUTF8(OwnText(field, row)); }
+template <class Record>
+using TextField = std::pair<wxString Record::*, const char*>;
+
+template <class Record>
+void OwnTexts(std::vector<Record*>* list, std::initializer_list<TextField<Record>> fields) {
+  for (size_t row = 0; row < list->size(); ++row)
+    for (const TextField<Record>& field : fields)
+      (*list)[row]->*field.first = wxString::FromUTF8(OwnText(field.second, row));
+}
+
+const std::initializer_list<TextField<Calendar>> kCalendarFields = {
+    {&Calendar::title, "title"},         {&Calendar::location, "location"}, {&Calendar::description, "description"},
+    {&Calendar::url, "url"},             {&Calendar::start_date, "start_date"}, {&Calendar::end_date, "end_date"},
+    {&Calendar::area, "area"},           {&Calendar::all_day, "all_day"},   {&Calendar::status, "status"}};
 
 // Every field of every record of the kind gets a text of its own, so a
 // value shown in another field's column shows.
 void GiveEveryFieldItsOwnText(Device* device, int kind) {
-  auto each = [](auto* list, auto fill) {
-    for (size_t row = 0; row < list->size(); ++row) fill(*list->at(row), row);
-  };
-  auto calendar = [](Calendar& item, size_t row) {
-    Own(item.title, "title", row);
-    Own(item.location, "location", row);
-    Own(item.description, "description", row);
-    Own(item.url, "url", row);
-    Own(item.start_date, "start_date", row);
-    Own(item.end_date, "end_date", row);
-    Own(item.area, "area", row);
-    Own(item.all_day, "all_day", row);
-    Own(item.status, "status", row);
-  };
   switch (kind) {
     case KindCallHistory:
-      each(device->callHistoryList, [](CallHistory& call, size_t row) {
-        Own(call.name, "name", row);
-        Own(call.address, "address", row);
-        Own(call.date, "date", row);
-        Own(call.type, "type", row);
-        Own(call.duration, "duration", row);
-      });
+      OwnTexts(device->callHistoryList, {{&CallHistory::name, "name"},
+                                         {&CallHistory::address, "address"},
+                                         {&CallHistory::date, "date"},
+                                         {&CallHistory::type, "type"},
+                                         {&CallHistory::duration, "duration"}});
       break;
     case KindContacts:
-      each(device->contactsList, [](Contact& contact, size_t row) {
-        Own(contact.name, "name", row);
-        Own(contact.organization, "organization", row);
-        Own(contact.department, "department", row);
-        Own(contact.note, "note", row);
-        Own(contact.birthday, "birthday", row);
-        Own(contact.jobTitle, "jobTitle", row);
-        Own(contact.nickName, "nickName", row);
-        Own(contact.creationDate, "creationDate", row);
-      });
+      OwnTexts(device->contactsList, {{&Contact::name, "name"},
+                                      {&Contact::organization, "organization"},
+                                      {&Contact::department, "department"},
+                                      {&Contact::note, "note"},
+                                      {&Contact::birthday, "birthday"},
+                                      {&Contact::jobTitle, "jobTitle"},
+                                      {&Contact::nickName, "nickName"},
+                                      {&Contact::creationDate, "creationDate"}});
       break;
-    case KindMessages:
-      each(device->messagesList, [](Sms& conversation, size_t row) {
-        Own(conversation.phone, "phone", row);
-        Own(conversation.another, "another", row);
-      });
-      break;
+    case KindMessages: OwnTexts(device->messagesList, {{&Sms::phone, "phone"}, {&Sms::another, "another"}}); break;
     case KindNotes:
-      each(device->notesList, [](Note& note, size_t row) {
-        Own(note.create_date, "create_date", row);
-        Own(note.title, "title", row);
-        Own(note.body, "body", row);
-      });
+      OwnTexts(device->notesList, {{&Note::create_date, "create_date"}, {&Note::title, "title"}, {&Note::body, "body"}});
       break;
     case KindSafari:
-      each(device->safariList, [](SafariHistory& entry, size_t row) {
-        Own(entry.title, "title", row);
-        Own(entry.type, "type", row);
-        Own(entry.url, "url", row);
-      });
+      OwnTexts(device->safariList,
+               {{&SafariHistory::title, "title"}, {&SafariHistory::type, "type"}, {&SafariHistory::url, "url"}});
       break;
-    case KindCalendar: each(device->calendarList, calendar); break;
-    case KindReminders: each(device->remindersList, calendar); break;
+    case KindCalendar: OwnTexts(device->calendarList, kCalendarFields); break;
+    case KindReminders: OwnTexts(device->remindersList, kCalendarFields); break;
     case KindVoiceMemos:
-      each(device->voiceMemosList, [](VoiceMemos& memo, size_t row) {
-        Own(memo.name, "name", row);
-        Own(memo.duration, "duration", row);
-        Own(memo.date, "date", row);
-        Own(memo.path, "path", row);
-        Own(memo.size, "size", row);
-      });
+      OwnTexts(device->voiceMemosList, {{&VoiceMemos::name, "name"},
+                                        {&VoiceMemos::duration, "duration"},
+                                        {&VoiceMemos::date, "date"},
+                                        {&VoiceMemos::path, "path"},
+                                        {&VoiceMemos::size, "size"}});
       break;
   }
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-using KindPageLayoutTest = KindPageProgram;
-
 SampleDevice PhonePhotos() {
   SampleDevice phone{"Test Phone", {}};
   phone.size.cameraRollPhotos = 7;
@@ -58,6 +56,20 @@ wxRect FaceEntry(const wxXmlDocument& face, const std::string& path) {
   }
   return numbers;
 }
+
+class KindPageLayoutTest : public KindPageProgram {
+ protected:
+  // An element of the program's own face.xml, as the file says it.
+  wxRect Face(const std::string& path) {
+    if (!face.IsOk()) {
+      EXPECT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
+    }
+    return FaceEntry(face, path);
+  }
+
+ private:
+  wxXmlDocument face;
+};
 
 wxSize ThemeImageSize(const char* entry) {
   const std::unique_ptr<wxBitmap> image(ImageUtil::NewThemeBitmap(entry, wxBITMAP_TYPE_PNG));
@@ -96,14 +108,12 @@ int DifferentPixels(const wxImage& a, const wxImage& b) {
 
 TEST_F(KindPageLayoutTest, EveryWindowStandsWhereTheLayoutDescriptionPutsIt) {
   RunInOwnProcess({PhonePhotos()}, [this] {
-    wxXmlDocument face;
-    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
-    const wxRect pageRect = FaceEntry(face, "kindwindow");
-    const wxRect grid = FaceEntry(face, "kindwindow/grid");
-    const wxRect tree = FaceEntry(face, "kindwindow/treectrl");
-    const wxRect gauge = FaceEntry(face, "kindwindow/gauge");
-    const wxRect back = FaceEntry(face, "kindwindow/back-button");
-    const wxRect recover = FaceEntry(face, "kindwindow/recover-button");
+    const wxRect pageRect = Face("kindwindow");
+    const wxRect grid = Face("kindwindow/grid");
+    const wxRect tree = Face("kindwindow/treectrl");
+    const wxRect gauge = Face("kindwindow/gauge");
+    const wxRect back = Face("kindwindow/back-button");
+    const wxRect recover = Face("kindwindow/recover-button");
     ASSERT_GT(grid.width, PvRecoveryKindWindow::kMessagesGridWidth);
     VisitAndWait(devices[0]);
 
@@ -139,9 +149,7 @@ TEST_F(KindPageLayoutTest, EveryWindowStandsWhereTheLayoutDescriptionPutsIt) {
 
 TEST_F(KindPageLayoutTest, TheTreeShowsEachKindWithItsIconOnTheLayoutsColour) {
   RunInOwnProcess({PhonePhotos()}, [this] {
-    wxXmlDocument face;
-    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
-    const wxRect colour = FaceEntry(face, "kindwindow/treectrl/colour");
+    const wxRect colour = Face("kindwindow/treectrl/colour");
     PvTreeCtrl* tree = page->GetKindTree();
     EXPECT_EQ(tree->GetBackgroundColour(), wxColour(colour.x, colour.y, colour.width, 255));
     EXPECT_EQ(tree->GetIndent(), 4u);
@@ -155,8 +163,6 @@ TEST_F(KindPageLayoutTest, TheTreeShowsEachKindWithItsIconOnTheLayoutsColour) {
 TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
   const SampleDevice phone = PhonePhotos();
   RunInOwnProcess({phone}, [this, &phone] {
-    wxXmlDocument face;
-    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
     VisitAndWait(devices[0]);
     SelectKind(KindCameraRoll);
     ASSERT_TRUE(WaitUntilIdle());
@@ -178,7 +184,7 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
       EXPECT_EQ(horizontal, wxALIGN_LEFT) << "column " << col;
       EXPECT_EQ(vertical, wxALIGN_CENTRE) << "column " << col;
     }
-    EXPECT_EQ(main->GetLabelFont().GetPointSize(), FaceEntry(face, "kindwindow/grid-label").height);
+    EXPECT_EQ(main->GetLabelFont().GetPointSize(), Face("kindwindow/grid-label").height);
 
     for (GsGrid* photos : {page->GetCameraRollGrid(), page->GetPhotosGrid()}) {
       SCOPED_TRACE(photos == page->GetCameraRollGrid() ? "Camera Roll" : "Photos");
@@ -201,10 +207,8 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
 
 TEST_F(KindPageLayoutTest, DisabledBackShowsItsNormalImageGreyedOnItsPieceOfThePage) {
   RunInOwnProcess({PhonePhotos()}, [this] {
-    wxXmlDocument face;
-    ASSERT_TRUE(face.Load(wxString::FromUTF8(install.dir() + "Themes/face.xml")));
-    const wxRect pageRect = FaceEntry(face, "kindwindow");
-    const wxRect back = FaceEntry(face, "kindwindow/back-button");
+    const wxRect pageRect = Face("kindwindow");
+    const wxRect back = Face("kindwindow/back-button");
     const std::unique_ptr<wxBitmap> normal(ImageUtil::NewThemeBitmap("image/content/back-normal.png", wxBITMAP_TYPE_PNG));
     const std::unique_ptr<wxBitmap> pageImage(ImageUtil::NewThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG));
     ASSERT_NE(normal, nullptr);
