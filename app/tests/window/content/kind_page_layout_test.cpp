@@ -205,6 +205,17 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
   });
 }
 
+TEST_F(KindPageLayoutTest, ThePagePaintsItsPieceOfTheSecondBackground) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    const wxRect pageRect = Face("kindwindow");
+    const std::unique_ptr<wxBitmap> pageImage(ImageUtil::NewThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG));
+    ASSERT_NE(pageImage, nullptr);
+    const wxBitmap piece = pageImage->GetSubBitmap(pageRect);
+    const wxImage expected = Drawn(pageRect.GetSize(), [&](wxDC& dc) { dc.DrawBitmap(piece, 0, 0, false); });
+    EXPECT_EQ(DifferentPixels(Drawn(pageRect.GetSize(), [this](wxDC& dc) { page->Draw(dc); }), expected), 0);
+  });
+}
+
 TEST_F(KindPageLayoutTest, DisabledBackShowsItsNormalImageGreyedOnItsPieceOfThePage) {
   RunInOwnProcess({PhonePhotos()}, [this] {
     const wxRect pageRect = Face("kindwindow");

@@ -4,7 +4,10 @@
 #include <wx/treectrl.h>
 
 #include <memory>
+#include <vector>
 
+#include "window/content/message_show.h"
+#include "window/content/pv_kind_message_window.h"
 #include "window/content/pv_photo_check_cell_render.h"
 #include "window/control/gs_grid.h"
 #include "window/control/pv_tree_ctrl.h"
@@ -28,6 +31,31 @@ TEST_F(KindPageSelectionTest, CallHistorySelectedBeforeItsListArrivesShowsItsRow
     EXPECT_EQ(page->GetKindTree()->GetSelection(), page->GetKindItem(KindCallHistory));
     EXPECT_EQ(page->GetCurrentGrid(), page->GetMainGrid());
     EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), static_cast<int>(phone.size.calls));
+  });
+}
+
+TEST_F(KindPageSelectionTest, SelectingAConversationRowShowsThatConversationsMessages) {
+  SampleDevice chatty{"Test Phone", {}};
+  chatty.size.chats = 4;
+  RunInOwnProcess({chatty}, [this] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    // Each message says where it belongs.
+    const SmsList& chats = *device->messagesList;
+    for (size_t chat = 0; chat < chats.size(); ++chat)
+      for (size_t i = 0; i < chats[chat]->message.size(); ++i)
+        chats[chat]->message[i]->text = wxString::Format("chat %zu message %zu", chat, i);
+    SelectKind(KindMessages);
+
+    for (int row : {2, 0, 3}) {
+      page->GetMainGrid()->SetGridCursor(row, 1);
+      const std::vector<MessageShow*>& bubbles = page->GetMessageView()->GetBubbles();
+      ASSERT_EQ(bubbles.size(), chats[row]->message.size()) << "row " << row;
+      for (size_t i = 0; i < bubbles.size(); ++i) {
+        EXPECT_EQ(wxJoin(bubbles[i]->lines, ' ', 0), wxString::Format("chat %d message %zu", row, i));
+        EXPECT_EQ(bubbles[i]->header, chats[row]->message[i]->date);
+      }
+    }
   });
 }
 
