@@ -216,33 +216,45 @@ TEST_F(KindPageLayoutTest, ThePagePaintsItsPieceOfTheSecondBackground) {
   });
 }
 
-TEST_F(KindPageLayoutTest, DisabledBackShowsItsNormalImageGreyedOnItsPieceOfThePage) {
-  RunInOwnProcess({PhonePhotos()}, [this] {
-    const wxRect pageRect = Face("kindwindow");
-    const wxRect back = Face("kindwindow/back-button");
-    const std::unique_ptr<wxBitmap> normal(ImageUtil::NewThemeBitmap("image/content/back-normal.png", wxBITMAP_TYPE_PNG));
-    const std::unique_ptr<wxBitmap> pageImage(ImageUtil::NewThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG));
-    ASSERT_NE(normal, nullptr);
-    ASSERT_NE(pageImage, nullptr);
-    const wxSize size = normal->GetSize();
-    const wxBitmap piece = pageImage->GetSubBitmap(wxRect(pageRect.x + back.x, pageRect.y + back.y, size.x, size.y));
-    const wxBitmap greyed(normal->ConvertToImage().ConvertToDisabled(100));
-    const wxImage expected = Drawn(size, [&](wxDC& dc) {
-      dc.DrawBitmap(piece, 0, 0, true);
-      dc.DrawBitmap(greyed, 0, 0, true);
-    });
-    const wxImage enabledLook = Drawn(size, [&](wxDC& dc) {
-      dc.DrawBitmap(piece, 0, 0, true);
-      dc.DrawBitmap(*normal, 0, 0, true);
-    });
-    ASSERT_GT(DifferentPixels(expected, enabledLook), 0) << "greying shows";
+// What a button of the page shows: `image` over the piece of the page's
+// background under the button at `at`.
+wxImage ButtonLook(const wxBitmap& pageImage, const wxPoint& pageAt, const wxPoint& at, const wxBitmap& image) {
+  const wxBitmap piece = pageImage.GetSubBitmap(wxRect(pageAt + at, image.GetSize()));
+  return Drawn(image.GetSize(), [&](wxDC& dc) {
+    dc.DrawBitmap(piece, 0, 0, true);
+    dc.DrawBitmap(image, 0, 0, true);
+  });
+}
 
-    PvBitmapButton* button = page->GetBackButton();
+wxImage ShownBy(PvBitmapButton* button) {
+  return Drawn(button->GetSize(), [button](wxDC& dc) { button->Draw(dc); });
+}
+
+TEST_F(KindPageLayoutTest, TheButtonsShowTheirImagesOnTheirPiecesAndBackGreyedWhileBusy) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    const wxPoint pageAt = Face("kindwindow").GetPosition();
+    const wxPoint backAt = Face("kindwindow/back-button").GetPosition();
+    const wxPoint recoverAt = Face("kindwindow/recover-button").GetPosition();
+    const std::unique_ptr<wxBitmap> back(ImageUtil::NewThemeBitmap("image/content/back-normal.png", wxBITMAP_TYPE_PNG));
+    const std::unique_ptr<wxBitmap> recover(
+        ImageUtil::NewThemeBitmap("image/content/recover-normal.png", wxBITMAP_TYPE_PNG));
+    const std::unique_ptr<wxBitmap> pageImage(ImageUtil::NewThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(recover, nullptr);
+    ASSERT_NE(pageImage, nullptr);
+    const wxImage backLook = ButtonLook(*pageImage, pageAt, backAt, *back);
+    const wxImage greyedLook =
+        ButtonLook(*pageImage, pageAt, backAt, wxBitmap(back->ConvertToImage().ConvertToDisabled(100)));
+    ASSERT_GT(DifferentPixels(greyedLook, backLook), 0) << "greying shows";
+    auto* recoverButton = dynamic_cast<PvBitmapButton*>(ChildWithId(page, PvRecoveryKindWindow::kRecoverButtonId));
+    ASSERT_NE(recoverButton, nullptr);
+
     Visit(devices[0]);
-    ASSERT_FALSE(button->IsEnabled());
-    EXPECT_EQ(DifferentPixels(Drawn(size, [button](wxDC& dc) { button->Draw(dc); }), expected), 0);
+    ASSERT_FALSE(page->GetBackButton()->IsEnabled());
+    EXPECT_EQ(DifferentPixels(ShownBy(page->GetBackButton()), greyedLook), 0);
     ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_EQ(DifferentPixels(Drawn(size, [button](wxDC& dc) { button->Draw(dc); }), enabledLook), 0);
+    EXPECT_EQ(DifferentPixels(ShownBy(page->GetBackButton()), backLook), 0);
+    EXPECT_EQ(DifferentPixels(ShownBy(recoverButton), ButtonLook(*pageImage, pageAt, recoverAt, *recover)), 0);
   });
 }
 
