@@ -114,17 +114,6 @@ TEST_F(ToolbarTest, PaintsBackgroundIconAndBothTextsInTheLayoutsColour) {
   EXPECT_FALSE(product.IsEmpty());
 }
 
-// Pixels of `area` in which two images differ.
-int DifferentPixels(const wxImage& a, const wxImage& b, const wxRect& area) {
-  int different = 0;
-  for (int y = area.y; y < area.GetBottom() + 1; ++y)
-    for (int x = area.x; x < area.GetRight() + 1; ++x)
-      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
-          a.GetBlue(x, y) != b.GetBlue(x, y))
-        ++different;
-  return different;
-}
-
 TEST_F(ToolbarTest, TheProductNameEndsEightAboveTheBottomAndTheBrandStartsAtEightEachInItsSize) {
   using namespace test_theme;
   const std::unique_ptr<wxBitmap> frameImage(ImageUtil::NewThemeBitmap("image/base/bg.png", wxBITMAP_TYPE_PNG));

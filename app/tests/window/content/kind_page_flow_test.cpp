@@ -202,8 +202,9 @@ TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
         ASSERT_NE(page->GetRowCheck(row), nullptr);
         EXPECT_FALSE(page->GetRowCheck(row)->IsChecked());
         EXPECT_TRUE(grid->IsReadOnly(row, 0));
-        EXPECT_TRUE(SameImages(DrawnCell(grid, row, 0, *page->GetRowCheck(row)),
-                               FirstCellCaptioned(grid, row, OwnText(c.fields[0], row))))
+        EXPECT_EQ(DifferentPixels(DrawnCell(grid, row, 0, *page->GetRowCheck(row)),
+                                  FirstCellCaptioned(grid, row, OwnText(c.fields[0], row))),
+                  0)
             << "row " << row << " shows " << OwnText(c.fields[0], row) << " beside its check box";
         for (size_t col = 1; col < c.fields.size(); ++col) {
           EXPECT_EQ(grid->GetCellValue(row, col).utf8_string(), OwnText(c.fields[col], row))

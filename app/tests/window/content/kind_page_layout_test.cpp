@@ -3,11 +3,9 @@
 // read here rather than through the program's layout table.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/xml/xml.h>
 
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -82,28 +80,6 @@ wxWindow* ChildWithId(wxWindow* parent, int id) {
   for (wxWindow* child : parent->GetChildren())
     if (child->GetId() == id) return child;
   return nullptr;
-}
-
-wxImage Drawn(const wxSize& size, const std::function<void(wxDC&)>& draw) {
-  wxBitmap canvas(size.GetWidth(), size.GetHeight(), 24);
-  {
-    wxMemoryDC dc(canvas);
-    dc.SetBackground(*wxBLACK_BRUSH);
-    dc.Clear();
-    draw(dc);
-  }
-  return canvas.ConvertToImage();
-}
-
-// Pixels in which two images of one size differ.
-int DifferentPixels(const wxImage& a, const wxImage& b) {
-  int different = 0;
-  for (int y = 0; y < a.GetHeight(); ++y)
-    for (int x = 0; x < a.GetWidth(); ++x)
-      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
-          a.GetBlue(x, y) != b.GetBlue(x, y))
-        ++different;
-  return different;
 }
 
 TEST_F(KindPageLayoutTest, EveryWindowStandsWhereTheLayoutDescriptionPutsIt) {
@@ -211,8 +187,8 @@ TEST_F(KindPageLayoutTest, ThePagePaintsItsPieceOfTheSecondBackground) {
     const std::unique_ptr<wxBitmap> pageImage(ImageUtil::NewThemeBitmap("image/base/bg2.png", wxBITMAP_TYPE_PNG));
     ASSERT_NE(pageImage, nullptr);
     const wxBitmap piece = pageImage->GetSubBitmap(pageRect);
-    const wxImage expected = Drawn(pageRect.GetSize(), [&](wxDC& dc) { dc.DrawBitmap(piece, 0, 0, false); });
-    EXPECT_EQ(DifferentPixels(Drawn(pageRect.GetSize(), [this](wxDC& dc) { page->Draw(dc); }), expected), 0);
+    const wxImage expected = DrawnImage(pageRect.GetSize(), [&](wxDC& dc) { dc.DrawBitmap(piece, 0, 0, false); });
+    EXPECT_EQ(DifferentPixels(DrawnImage(pageRect.GetSize(), [this](wxDC& dc) { page->Draw(dc); }), expected), 0);
   });
 }
 
@@ -220,14 +196,14 @@ TEST_F(KindPageLayoutTest, ThePagePaintsItsPieceOfTheSecondBackground) {
 // background under the button at `at`.
 wxImage ButtonLook(const wxBitmap& pageImage, const wxPoint& pageAt, const wxPoint& at, const wxBitmap& image) {
   const wxBitmap piece = pageImage.GetSubBitmap(wxRect(pageAt + at, image.GetSize()));
-  return Drawn(image.GetSize(), [&](wxDC& dc) {
+  return DrawnImage(image.GetSize(), [&](wxDC& dc) {
     dc.DrawBitmap(piece, 0, 0, true);
     dc.DrawBitmap(image, 0, 0, true);
   });
 }
 
 wxImage ShownBy(PvBitmapButton* button) {
-  return Drawn(button->GetSize(), [button](wxDC& dc) { button->Draw(dc); });
+  return DrawnImage(button->GetSize(), [button](wxDC& dc) { button->Draw(dc); });
 }
 
 TEST_F(KindPageLayoutTest, TheButtonsShowTheirImagesOnTheirPiecesAndBackGreyedWhileBusy) {

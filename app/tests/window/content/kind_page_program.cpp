@@ -186,8 +186,3 @@ wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer) 
   attr->DecRef();
   return canvas.ConvertToImage();
 }
-
-bool SameImages(const wxImage& a, const wxImage& b) {
-  return a.GetSize() == b.GetSize() &&
-         std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}

@@ -72,7 +72,6 @@ class KindPageProgram : public ProgramTest {
 
 // What a user sees of cell (row, col) of `grid` when `renderer` draws it.
 wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer);
-bool SameImages(const wxImage& a, const wxImage& b);
 
 // The number of records each kind of a sample backup of `size` holds.
 int SampleKindCount(const testsupport::SampleBackupSize& size, int kind);

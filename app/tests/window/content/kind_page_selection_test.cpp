@@ -69,7 +69,7 @@ void ExpectEachCellShowsItsPhoto(GsGrid* grid, const PhotoList& photos) {
     expected.SetCaption(photos[index]->file_name);
     wxGridCellRenderer* shown = grid->PeekCellRenderer(row, col);
     ASSERT_NE(shown, nullptr) << "photo " << index;
-    EXPECT_TRUE(SameImages(DrawnCell(grid, row, col, *shown), DrawnCell(grid, row, col, expected)))
+    EXPECT_EQ(DifferentPixels(DrawnCell(grid, row, col, *shown), DrawnCell(grid, row, col, expected)), 0)
         << "photo " << index << " shows " << photos[index]->file_name;
   }
 }
