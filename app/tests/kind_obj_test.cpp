@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 TEST(KindObjTest, NewRecordsStartEmpty) {
@@ -32,15 +36,20 @@ TEST(KindObjTest, ConversationReleasesItsMessages) {
   EXPECT_EQ(g_messagesDestroyed, 3);
 }
 
-// The sanitizer build reports the texts if the contact does not release
-// them, or releases one twice. The order the reader keeps them in is the
-// service client's, tested with it.
+// Only the sanitizer build can tell what became of the texts: it finds
+// them unreachable when the contact leaves them behind, and stops at a
+// text released twice.
 TEST(KindObjTest, ContactReleasesItsPropertyTexts) {
+#if !defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer build sees what is released";
+#else
   auto* contact = new Contact;
   contact->properties.emplace_back(new wxString("mobile"), new wxString("+1 555 0100"));
   contact->properties.emplace_back(new wxString("home"), new wxString("+1 555 0101"));
   contact->properties.emplace_back(new wxString("mobile"), new wxString("+1 555 0102"));
   delete contact;
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "texts left behind";
+#endif
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "window/main_frame_z_evarer_ududav.h"
 #include "window/theme_font.h"
 #include "window_test_support.h"
+#include "x_window_shape.h"
 
 namespace {
 
@@ -139,6 +140,16 @@ TEST_F(AboutDialogTest, DraggingTheTitleMovesTheDialog) {
   const wxPoint before = dialog->GetPosition();
   DragWithLeftButton(title, wxPoint(5, 5), wxPoint(35, 15));
   EXPECT_EQ(dialog->GetPosition() - before, wxPoint(30, 10));
+}
+
+TEST_F(AboutDialogTest, TheDialogOnTheScreenIsTheRoundedRectangle) {
+  dialog->Show();
+  ASSERT_TRUE(PumpUntil([this] { return dialog->IsShownOnScreen(); }));
+  PumpEvents();
+  const auto shape = TopLevelShape("Some other title");
+  ASSERT_TRUE(shape.has_value()) << "the dialog is on the display";
+  for (const ShapePoint& p : CornerPoints(test_theme::kDialogWidth, test_theme::kDialogHeight, 9))
+    EXPECT_EQ(Holds(*shape, p.x, p.y), p.inside) << "at " << p.x << ", " << p.y;
 }
 
 struct EndCase {

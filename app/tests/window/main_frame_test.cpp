@@ -51,27 +51,6 @@ TEST_F(MainFrameTest, IsAsLargeAsTheBackgroundAndCentredWithItsBarsAtTheirKeys) 
   EXPECT_EQ(title->GetParent()->GetRect(), wxRect(0, 0, test_theme::kWidth, test_theme::kHeight));
 }
 
-// Points of a width x height window and whether its rounded shape holds them.
-struct ShapePoint {
-  int x;
-  int y;
-  bool inside;
-};
-
-std::vector<ShapePoint> CornerPoints(int width, int height, int radius) {
-  const int r = radius;
-  return {{0, 0, false},          {1, 0, false},          {0, 1, false},          {width - 1, 0, false},
-          {0, height - 1, false}, {width - 1, height - 1, false},
-          {r + 1, 0, true},       {0, r + 1, true},       {width / 2, height / 2, true},
-          {width - r - 2, height - 1, true}, {3, 3, true}};
-}
-
-bool Holds(const std::vector<wxRect>& shape, int x, int y) {
-  for (const wxRect& rect : shape)
-    if (rect.Contains(x, y)) return true;
-  return false;
-}
-
 TEST_F(MainFrameTest, TheWindowOnTheScreenIsTheRoundedRectangle) {
   install.WriteStandard();
   MainFrameZEvarerUdudav* main = Start();
@@ -164,6 +143,9 @@ TEST_P(UpdateAnswerTest, CheckForUpdateTellsTheAnswer) {
   EXPECT_EQ(catcher.caught[0].message, c.message);
   EXPECT_EQ(catcher.caught[0].title, "Velmora Quillbox");
   EXPECT_EQ(catcher.caught[0].style & (wxOK | wxYES_NO), c.buttons);
+  // The question is the main window's; the toolkit gives the two parentless
+  // messages the top window, the main window too.
+  EXPECT_EQ(catcher.caught[0].parent, main);
   EXPECT_EQ(browser.addresses, c.opened);
 }
 

@@ -1,13 +1,16 @@
 #include "window/pv_toolbar.h"
 
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "util/face_layout.h"
+#include "util/image_util.h"
 #include "window/main_frame_z_evarer_ududav.h"
 #include "window_test_support.h"
 
@@ -112,6 +115,34 @@ TEST_F(ToolbarTest, PaintsBackgroundIconAndBothTextsInTheLayoutsColour) {
   const wxRect product = BoxOfColour(again, wxRect(100, 40, 500, 40), changed);
   EXPECT_FALSE(brand.IsEmpty());
   EXPECT_FALSE(product.IsEmpty());
+}
+
+TEST_F(ToolbarTest, TheProductNameEndsEightAboveTheBottomAndTheBrandStartsAtEightEachInItsSize) {
+  using namespace test_theme;
+  const std::unique_ptr<wxBitmap> frameImage(ImageUtil::NewThemeBitmap("image/base/bg.png", wxBITMAP_TYPE_PNG));
+  ASSERT_NE(frameImage, nullptr);
+  const wxBitmap piece = frameImage->GetSubBitmap(wxRect(0, kToolbarY, kWidth, kToolbarHeight));
+  // The product name in Arial 20 points bold, its line's bottom 8 pixels
+  // above the toolbar's; the brand at (100, 8) in the desktop's font at the
+  // layout's 11 points, normal.
+  const wxFont productFont(20, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial",
+                           wxFONTENCODING_ISO8859_1);
+  wxFont brandFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  brandFont.SetPointSize(11);
+  brandFont.SetWeight(wxFONTWEIGHT_NORMAL);
+  brandFont.SetStyle(wxFONTSTYLE_NORMAL);
+  const wxImage expected = DrawnImage(toolbar->GetSize(), [&](wxDC& dc) {
+    dc.DrawBitmap(piece, 0, 0, false);
+    dc.SetTextForeground(wxColour(kTextColour.red, kTextColour.green, kTextColour.blue));
+    dc.SetFont(productFont);
+    dc.DrawText("Quillbox", 100, kToolbarHeight - 8 - dc.GetTextExtent("Quillbox").GetHeight());
+    dc.SetFont(brandFont);
+    dc.DrawText("Velmora", 100, 8);
+  });
+
+  // Right of the icon, the toolbar shows just that.
+  const wxRect texts(20 + kIconSize, 0, kWidth - 20 - kIconSize, kToolbarHeight);
+  EXPECT_EQ(DifferentPixels(Drawn(), expected, texts), 0);
 }
 
 }  // namespace

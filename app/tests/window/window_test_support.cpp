@@ -178,6 +178,18 @@ wxImage DrawnImage(const wxSize& size, const std::function<void(wxDC&)>& draw) {
   return canvas.ConvertToImage();
 }
 
+int DifferentPixels(const wxImage& a, const wxImage& b, const wxRect& area) {
+  if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight();
+  const wxRect within = area.IsEmpty() ? wxRect(a.GetSize()) : area;
+  int different = 0;
+  for (int y = within.y; y < within.GetBottom() + 1; ++y)
+    for (int x = within.x; x < within.GetRight() + 1; ++x)
+      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+          a.GetBlue(x, y) != b.GetBlue(x, y))
+        ++different;
+  return different;
+}
+
 void PumpEvents() {
   for (int round = 0; round < 3; ++round) {
     wxTheApp->Yield(true);

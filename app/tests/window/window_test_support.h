@@ -138,6 +138,10 @@ void DragWithLeftButton(wxWindow* handle, const wxPoint& from, const wxPoint& to
 // (at least 1 x 1).
 wxImage DrawnImage(const wxSize& size, const std::function<void(wxDC&)>& draw);
 
+// The pixels of `area` (all of `a` when empty) in which `b` differs in
+// colour; every pixel of `a` when their sizes differ.
+int DifferentPixels(const wxImage& a, const wxImage& b, const wxRect& area = wxRect());
+
 // Lets the toolkit handle what is queued: native events, pending events
 // and idle work (delayed destruction among it).
 void PumpEvents();

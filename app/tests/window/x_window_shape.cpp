@@ -42,3 +42,17 @@ std::optional<std::vector<wxRect>> TopLevelShape(const std::string& title) {
   XFree(rectangles);
   return shape;
 }
+
+std::vector<ShapePoint> CornerPoints(int width, int height, int radius) {
+  const int r = radius;
+  return {{0, 0, false},          {1, 0, false},          {0, 1, false},          {width - 1, 0, false},
+          {0, height - 1, false}, {width - 1, height - 1, false},
+          {r + 1, 0, true},       {0, r + 1, true},       {width / 2, height / 2, true},
+          {width - r - 2, height - 1, true}, {3, 3, true}};
+}
+
+bool Holds(const std::vector<wxRect>& shape, int x, int y) {
+  for (const wxRect& rect : shape)
+    if (rect.Contains(x, y)) return true;
+  return false;
+}

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr int kMainGridColumns = 10;
+constexpr int kColumnTitleHeight = 12;
 
 // Every cell is read-only; the value columns are left-aligned and centred
 // vertically. Kept per column rather than per cell, so that a long list
@@ -47,9 +48,10 @@ GsGrid* PvRecoveryKindWindow::CreateMainGrid() {
 }
 
 void PvRecoveryKindWindow::InitMainGrid(GsGrid* grid) {
-  // Its column titles keep the desktop's header height.
+  // Native titles take the desktop's header height; the page is laid out
+  // for its own.
   InitThemedGrid(grid, {0, 36, GetFaceRect("/face/kindwindow/grid-label").height, wxGrid::wxGridSelectRows,
-                        std::nullopt});
+                        kColumnTitleHeight});
   // The themed face at 9 points: the desktop's larger default would cut a
   // date and time short in the fixed column widths.
   grid->SetDefaultCellFont(ThemeFont(9));

@@ -7,14 +7,15 @@
 #include <wx/treectrl.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/domain_export.h"
 #include "testsupport/folder_snapshot.h"
 #include "util/face_layout.h"
 #include "util/lmo_observer.h"
-#include "window/content/kind_columns.h"
 #include "window/content/pv_recovery_list_window.h"
 #include "window/content/pv_kind_message_window.h"
 #include "window/content/pv_photo_check_cell_render.h"
@@ -63,48 +64,120 @@ struct KindGridCase {
   std::vector<std::string> titles;
   // -1: the grid's width less the others.
   std::vector<int> widths;
+  // What each titled column shows, by the record field it comes from.
+  std::vector<std::string> fields;
 };
 
-// The values a row of the kind shows, read from the Device's records.
-wxArrayString RecordValues(Device* device, int kind, size_t row) {
-  wxArrayString values;
+// A contact's last column stands for its properties, whatever they are.
+const char kOthers[] = "...";
+
+// The text GiveEveryFieldItsOwnText puts into `field` of record `row`.
+std::string OwnText(const std::string& field, size_t row) {
+  return field == kOthers ? field : field + " " + std::to_string(row);
+}
+
+template <class Record>
+using TextField = std::pair<wxString Record::*, const char*>;
+
+template <class Record>
+void OwnTexts(std::vector<Record*>* list, std::initializer_list<TextField<Record>> fields) {
+  for (size_t row = 0; row < list->size(); ++row)
+    for (const TextField<Record>& field : fields)
+      (*list)[row]->*field.first = wxString::FromUTF8(OwnText(field.second, row));
+}
+
+const std::initializer_list<TextField<Calendar>> kCalendarFields = {
+    {&Calendar::title, "title"},         {&Calendar::location, "location"}, {&Calendar::description, "description"},
+    {&Calendar::url, "url"},             {&Calendar::start_date, "start_date"}, {&Calendar::end_date, "end_date"},
+    {&Calendar::area, "area"},           {&Calendar::all_day, "all_day"},   {&Calendar::status, "status"}};
+
+// Every field of every record of the kind gets a text of its own, so a
+// value shown in another field's column shows.
+void GiveEveryFieldItsOwnText(Device* device, int kind) {
   switch (kind) {
-    case KindCallHistory: RowValues(*device->callHistoryList->at(row), values); break;
-    case KindContacts: RowValues(*device->contactsList->at(row), values); break;
-    case KindMessages: RowValues(*device->messagesList->at(row), values); break;
-    case KindNotes: RowValues(*device->notesList->at(row), values); break;
-    case KindSafari: RowValues(*device->safariList->at(row), values); break;
-    case KindCalendar: CalendarRowValues(*device->calendarList->at(row), values); break;
-    case KindReminders: ReminderRowValues(*device->remindersList->at(row), values); break;
-    case KindVoiceMemos: RowValues(*device->voiceMemosList->at(row), values); break;
+    case KindCallHistory:
+      OwnTexts(device->callHistoryList, {{&CallHistory::name, "name"},
+                                         {&CallHistory::address, "address"},
+                                         {&CallHistory::date, "date"},
+                                         {&CallHistory::type, "type"},
+                                         {&CallHistory::duration, "duration"}});
+      break;
+    case KindContacts:
+      OwnTexts(device->contactsList, {{&Contact::name, "name"},
+                                      {&Contact::organization, "organization"},
+                                      {&Contact::department, "department"},
+                                      {&Contact::note, "note"},
+                                      {&Contact::birthday, "birthday"},
+                                      {&Contact::jobTitle, "jobTitle"},
+                                      {&Contact::nickName, "nickName"},
+                                      {&Contact::creationDate, "creationDate"}});
+      break;
+    case KindMessages: OwnTexts(device->messagesList, {{&Sms::phone, "phone"}, {&Sms::another, "another"}}); break;
+    case KindNotes:
+      OwnTexts(device->notesList, {{&Note::create_date, "create_date"}, {&Note::title, "title"}, {&Note::body, "body"}});
+      break;
+    case KindSafari:
+      OwnTexts(device->safariList,
+               {{&SafariHistory::title, "title"}, {&SafariHistory::type, "type"}, {&SafariHistory::url, "url"}});
+      break;
+    case KindCalendar: OwnTexts(device->calendarList, kCalendarFields); break;
+    case KindReminders: OwnTexts(device->remindersList, kCalendarFields); break;
+    case KindVoiceMemos:
+      OwnTexts(device->voiceMemosList, {{&VoiceMemos::name, "name"},
+                                        {&VoiceMemos::duration, "duration"},
+                                        {&VoiceMemos::date, "date"},
+                                        {&VoiceMemos::path, "path"},
+                                        {&VoiceMemos::size, "size"}});
+      break;
   }
-  return values;
+}
+
+// The first cell as an unchecked row with this caption draws it.
+wxImage FirstCellCaptioned(GsGrid* grid, int row, const std::string& caption) {
+  PvPhotoCheckCellRender expected;
+  expected.SetCaption(wxString::FromUTF8(caption));
+  expected.SetTextOnly();
+  return DrawnCell(grid, row, 0, expected);
 }
 
 TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
   const std::vector<KindGridCase> cases = {
-      {KindCallHistory, {"Name", "Phone Number", "Date Time", "Type", "Duration"}, {140, 150, 130, 100, 102}},
+      {KindCallHistory,
+       {"Name", "Phone Number", "Date Time", "Type", "Duration"},
+       {140, 150, 130, 100, 102},
+       {"name", "address", "date", "type", "duration"}},
       {KindContacts,
        {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Others"},
-       {140, 100, 130, 140, 100, 100, 100, 140, 100}},
-      {KindNotes, {"Date Time", "Title", "Contents"}, {144, 200, -344}},
+       {140, 100, 130, 140, 100, 100, 100, 140, 100},
+       {"name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate", kOthers}},
+      {KindNotes, {"Date Time", "Title", "Contents"}, {144, 200, -344}, {"create_date", "title", "body"}},
       // After Contacts' nine columns: the rest are hidden again.
-      {KindSafari, {"Title", "Type", "Url"}, {260, 80, -344}},
+      {KindSafari, {"Title", "Type", "Url"}, {260, 80, -344}, {"title", "type", "url"}},
       {KindCalendar,
        {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area", "All Day"},
-       {140, 100, 130, 150, 140, 140, 102, 102}},
+       {140, 100, 130, 150, 140, 140, 102, 102},
+       {"title", "location", "description", "url", "start_date", "end_date", "area", "all_day"}},
       // After Calendar's column 4: Voice Memos' path stays hidden.
-      {KindVoiceMemos, {"Name", "Date Time", "Duration", "Size"}, {-380, 150, 130, 100}},
-      {KindReminders, {"Title", "Location", "Description", "Staus", "Start Date Time", "Area"},
-       {140, 100, 130, 102, 140, 102}},
-      {KindMessages, {"Name", "Photo Number"}, {140, 140}},
+      {KindVoiceMemos,
+       {"Name", "Date Time", "Duration", "Size"},
+       {-380, 150, 130, 100},
+       {"name", "date", "duration", "size"}},
+      {KindReminders,
+       {"Title", "Location", "Description", "Staus", "Start Date Time", "Area"},
+       {140, 100, 130, 102, 140, 102},
+       {"title", "location", "description", "status", "start_date", "area"}},
+      {KindMessages, {"Name", "Photo Number"}, {140, 140}, {"another", "phone"}},
       {KindContacts,
        {"Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name", "Create Date", "Others"},
-       {140, 100, 130, 140, 100, 100, 100, 140, 100}},
+       {140, 100, 130, 140, 100, 100, 100, 140, 100},
+       {"name", "organization", "department", "note", "birthday", "jobTitle", "nickName", "creationDate", kOthers}},
   };
   RunInOwnProcess({kPhone}, [this, &cases] {
     Device* device = devices[0];
     VisitAndWait(device);
+    for (const KindGridCase& c : cases) GiveEveryFieldItsOwnText(device, c.kind);
+    // Call History shows its records as they were; selected anew, it shows them again.
+    page->GetKindTree()->Unselect();
     GsGrid* grid = page->GetMainGrid();
     const int gridWidth = GetFaceRect("/face/kindwindow/grid").width;
     for (const KindGridCase& c : cases) {
@@ -127,12 +200,16 @@ TEST_F(KindPageFlowTest, EveryTableKindShowsItsColumnsAndOneRowPerRecord) {
       const int rows = SampleKindCount(kPhone.size, c.kind);
       ASSERT_EQ(grid->GetNumberRows(), rows);
       for (int row = 0; row < rows; ++row) {
-        const wxArrayString values = RecordValues(device, c.kind, row);
         ASSERT_NE(page->GetRowCheck(row), nullptr);
         EXPECT_FALSE(page->GetRowCheck(row)->IsChecked());
         EXPECT_TRUE(grid->IsReadOnly(row, 0));
-        for (size_t col = 1; col < values.size(); ++col) {
-          EXPECT_EQ(grid->GetCellValue(row, col), values[col]) << "row " << row << " column " << col;
+        EXPECT_EQ(DifferentPixels(DrawnCell(grid, row, 0, *page->GetRowCheck(row)),
+                                  FirstCellCaptioned(grid, row, OwnText(c.fields[0], row))),
+                  0)
+            << "row " << row << " shows " << OwnText(c.fields[0], row) << " beside its check box";
+        for (size_t col = 1; col < c.fields.size(); ++col) {
+          EXPECT_EQ(grid->GetCellValue(row, col).utf8_string(), OwnText(c.fields[col], row))
+              << "row " << row << " column " << col;
           EXPECT_TRUE(grid->IsReadOnly(row, col));
         }
       }

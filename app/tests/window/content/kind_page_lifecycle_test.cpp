@@ -219,6 +219,7 @@ class ClosingTest : public KindPageProgram, public ::testing::WithParamInterface
   using KindPageProgram::ClickCheckAll;
   using KindPageProgram::PressButton;
   using KindPageProgram::SelectKind;
+  using KindPageProgram::SelectKindNow;
   using KindPageProgram::VisitAndWait;
   using KindPageProgram::Visit;
   using KindPageProgram::AnswerFolder;
@@ -260,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [](KindPageProgram& program, PvRecoveryKindWindow*, Device* device) {
                       auto& test = static_cast<ClosingTest&>(program);
                       test.VisitAndWait(device);
-                      test.SelectKind(KindCameraRoll);
+                      // Not a pump more: the photos are small, and their
+                      // task might end before the close.
+                      test.SelectKindNow(KindCameraRoll);
                     }},
         ClosingCase{"Export", Large(),
                     [](KindPageProgram& program, PvRecoveryKindWindow*, Device* device) {

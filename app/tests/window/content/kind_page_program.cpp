@@ -1,6 +1,7 @@
 #include "kind_page_program.h"
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -198,4 +199,16 @@ void KindPageProgram::AnswerFolder(const std::string& folder) {
     folderQuestions.push_back(message);
     return wxString::FromUTF8(folder);
   });
+}
+
+wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer) {
+  const wxRect rect(0, 0, grid->GetColSize(col), grid->GetRowSize(row));
+  wxBitmap canvas(rect.width, rect.height, 24);
+  wxGridCellAttr* attr = grid->GetOrCreateCellAttr(row, col);
+  {
+    wxMemoryDC dc(canvas);
+    renderer.Draw(*grid, *attr, dc, rect, row, col, false);
+  }
+  attr->DecRef();
+  return canvas.ConvertToImage();
 }

@@ -5,6 +5,8 @@
 // its steps in a process of its own.
 #pragma once
 
+#include <wx/grid.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -81,6 +83,9 @@ class KindPageProgram : public ProgramTest {
   FolderChooser previousChooser;
   std::unique_ptr<TaskEventGate> gate;
 };
+
+// What a user sees of cell (row, col) of `grid` when `renderer` draws it.
+wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer);
 
 // The number of records each kind of a sample backup of `size` holds.
 int SampleKindCount(const testsupport::SampleBackupSize& size, int kind);

@@ -265,6 +265,36 @@ TEST_F(ListPageTest, EachRowDrawsTheLockBeforeTheDeviceName) {
   EXPECT_NEAR(name.GetTop() + name.height / 2.0, cell.height / 2.0, 3) << "vertically centred";
 }
 
+// Beside the lock stands the name of the backup whose serial number the
+// row shows.
+TEST_F(ListPageTest, EachRowShowsItsOwnDeviceNameBesideTheLock) {
+  WriteBackups(kThreeBackups);
+  CreateStandardPage();
+  RunIdle();
+  GsGrid* grid = page->GetGrid();
+  ASSERT_EQ(grid->GetNumberRows(), 3);
+  for (int row = 0; row < 3; ++row) {
+    const std::string serial = grid->GetCellValue(row, PvRecoveryListWindow::SerialNumberColumn).utf8_string();
+    const auto backup = std::find_if(kThreeBackups.begin(), kThreeBackups.end(),
+                                     [&](const BackupOnDisk& b) { return b.serial == serial; });
+    ASSERT_NE(backup, kThreeBackups.end()) << "row " << row;
+    auto* expected = new PvPdfItemGridCellRenderer;
+    expected->SetIconKind(PvPdfItemGridCellRenderer::LockIcon);
+    expected->SetText(wxString::FromUTF8(backup->name));
+
+    const wxRect cell(0, 0, grid->GetColSize(0), grid->GetRowSize(row));
+    CellCanvas shown(cell.GetSize());
+    shown.Draw(*grid, *grid->PeekCellRenderer(row, PvRecoveryListWindow::DeviceNameColumn), cell, row);
+    CellCanvas wanted(cell.GetSize());
+    wanted.Draw(*grid, *expected, cell, row);
+    expected->DecRef();
+    const wxImage a = shown.Pixels();
+    const wxImage b = wanted.Pixels();
+    EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData()))
+        << "row " << row << " shows " << backup->name;
+  }
+}
+
 TEST_F(ListPageTest, TheTableHasThreeTitledColumnsAndThirtySixPixelRows) {
   WriteBackups(kThreeBackups);
   CreateStandardPage();
@@ -406,6 +436,28 @@ TEST_F(ListPageTest, ScanButtonSitsAtItsKeyOnItsPieceOfThePage) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetId(), PvRecoveryListWindow::kScanButtonId);
   EXPECT_EQ(button->GetRect(), wxRect(kScanButtonAt, kScanButtonSize));
+}
+
+// With a clear normal image, what the button shows is its piece of the
+// page: the page's background under the button's rectangle.
+TEST_F(ListPageTest, ScanButtonShowsThePageUnderItWhereItsImageIsClear) {
+  std::vector<testsupport::ZipEntry> entries = PageThemeEntries();
+  entries[1] = {"image/base/next-normal.png",
+                testsupport::PngBytes(testsupport::PixelImage(kScanButtonSize.x, kScanButtonSize.y, true,
+                                                              testsupport::Pixel{255, 0, 255, 0}))};
+  WriteInstalledTheme(entries);
+  LoadLayout(PageFaceEntries(1));
+  CreatePage();
+  PvBitmapButton* button = ScanButton();
+  ASSERT_NE(button, nullptr);
+
+  const wxImage shown =
+      Render(kScanButtonSize.x, kScanButtonSize.y, *wxBLACK, [button](wxDC& dc) { button->Draw(dc); }).ConvertToImage();
+  int elsewhere = 0;
+  for (int y = 0; y < kScanButtonSize.y; ++y)
+    for (int x = 0; x < kScanButtonSize.x; ++x)
+      if (PixelAt(shown, x, y) != BackgroundAt(kScanButtonAt.x + x, kScanButtonAt.y + y)) ++elsewhere;
+  EXPECT_EQ(elsewhere, 0) << "pixels not from the page under the button";
 }
 
 struct FontCase {

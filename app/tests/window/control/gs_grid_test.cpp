@@ -187,4 +187,16 @@ TEST_F(GsGridTest, PeekingARendererLeavesItsReferencesAsTheyWere) {
   EXPECT_EQ(renderer->GetRefCount(), references);
 }
 
+TEST_F(GsGridTest, PeekingAnEditorLeavesItsReferencesAsTheyWere) {
+  MakeRows(2);
+  wxGridCellEditor* editor = new wxGridCellTextEditor;
+  grid->SetCellEditor(1, 1, editor);
+  const int references = editor->GetRefCount();
+
+  for (int peek = 0; peek < 3; ++peek) {
+    EXPECT_EQ(grid->PeekCellEditor(1, 1), editor);
+    EXPECT_EQ(editor->GetRefCount(), references) << "peek " << peek;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "window/control/rk_hyperlink_ctrl.h"
 
 #include <gtest/gtest.h>
+#include <wx/cursor.h>
 #include <wx/image.h>
 
 #include <string>
@@ -126,10 +127,13 @@ TEST_F(HyperlinkTest, WithoutAUsableBackgroundPieceNothingIsDrawnUnderTheLabel) 
 
 TEST_F(HyperlinkTest, ShowsTheHandCursorOnlyWhileThePointerIsOverIt) {
   RkHyperlinkCtrl* link = MakeLink();
+  // The display keeps one cursor of each stock shape.
+  const wxCursor hand(wxCURSOR_HAND);
+  ASSERT_NE(hand.GetCursor(), wxCursor(wxCURSOR_ARROW).GetCursor());
 
   for (int visit = 0; visit < 3; ++visit) {
     SendMouse(link, wxEVT_ENTER_WINDOW);
-    EXPECT_TRUE(link->GetCursor().IsOk());
+    EXPECT_EQ(link->GetCursor().GetCursor(), hand.GetCursor()) << "the hand";
     SendMouse(link, wxEVT_LEAVE_WINDOW);
     EXPECT_FALSE(link->GetCursor().IsOk());
   }

@@ -1,0 +1,109 @@
+// Recover with only some rows or photos checked: what lands in the folder
+// is those records and nothing else.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "domain/domain_export.h"
+#include "export_page_reader.h"
+#include "testsupport/folder_snapshot.h"
+#include "testsupport/sha1_hex.h"
+#include "testsupport/temp_dir.h"
+#include "window/content/pv_photo_check_cell_render.h"
+#include "window/control/gs_grid.h"
+#include "kind_page_program.h"
+
+namespace {
+
+using KindPageRecoverTest = KindPageProgram;
+
+std::vector<std::string> PageRow(const CallHistory& call) {
+  return {call.name.utf8_string(), call.address.utf8_string(), call.date.utf8_string(),
+          call.duration.utf8_string()};
+}
+
+TEST_F(KindPageRecoverTest, RowsOneAndThreeCheckedExportJustTheirRecords) {
+  RunInOwnProcess({{"Test Phone", {}}}, [this] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    const CallHistoryList& calls = *device->callHistoryList;
+    ASSERT_GE(calls.size(), 5u);
+    ClickCell(page->GetMainGrid(), 1, 0);
+    ClickCell(page->GetMainGrid(), 3, 0);
+    testsupport::TempDir output;
+    const std::string recovered = output.path() + "recovered/";
+    const std::string expected = output.path() + "expected/";
+    testsupport::MakeDirs(recovered);
+    testsupport::MakeDirs(expected);
+    AnswerFolder(recovered);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    ASSERT_TRUE(WaitUntilIdle());
+
+    const ExportPageContent page = ReadExportPage(recovered + "Call History.html");
+    ASSERT_TRUE(page.parsed);
+    const PageRows rows = {{"Name", "Phone Number", "Date Time", "Duration"}, PageRow(*calls[1]), PageRow(*calls[3])};
+    EXPECT_EQ(page.rows, rows);
+
+    // Byte for byte what the export of those two records writes.
+    auto* direct = new ExportTaskArgs;
+    direct->records = device->callHistoryList;
+    direct->kind = KindCallHistory;
+    direct->outputDir = wxString::FromUTF8(expected);
+    direct->checkedRows = {1, 3};
+    DomainExport::ExportThreadMain(direct);
+    EXPECT_EQ(testsupport::SnapshotFolder(recovered), testsupport::SnapshotFolder(expected));
+  });
+}
+
+// The other photo kind holds fewer photos, so that reading its list in
+// place of the shown one shows.
+struct PhotoKindCase {
+  const char* name;
+  int kind;
+  size_t cameraRollPhotos;
+  size_t otherPhotos;
+};
+
+void PrintTo(const PhotoKindCase& c, std::ostream* out) { *out << c.name; }
+
+class PhotoRecoverTest : public KindPageProgram, public ::testing::WithParamInterface<PhotoKindCase> {};
+
+TEST_P(PhotoRecoverTest, PhotosTwoAndSevenCheckedCopyJustTheirFiles) {
+  SampleDevice photographer{"Photo Phone", {}};
+  photographer.size.cameraRollPhotos = GetParam().cameraRollPhotos;
+  photographer.size.otherPhotos = GetParam().otherPhotos;
+  RunInOwnProcess({photographer}, [this] {
+    const bool cameraRoll = GetParam().kind == KindCameraRoll;
+    Device* device = devices[0];
+    VisitAndWait(device);
+    SelectKind(GetParam().kind);
+    ASSERT_TRUE(WaitUntilIdle());
+    GsGrid* grid = cameraRoll ? page->GetCameraRollGrid() : page->GetPhotosGrid();
+    const PhotoList& photos = *(cameraRoll ? device->cameraRollList : device->photosList);
+    ClickCell(grid, 0, 2);
+    ClickCell(grid, 1, 2);
+    testsupport::TempDir output;
+    AnswerFolder(output.path());
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    ASSERT_TRUE(WaitUntilIdle());
+
+    testsupport::FolderSnapshot copies;
+    for (size_t index : {2u, 7u})
+      copies[photos[index]->file_name.utf8_string()] =
+          testsupport::Sha1Hex(testsupport::ReadFile(photos[index]->path.utf8_string()));
+    EXPECT_EQ(testsupport::SnapshotFolder(output.path()), copies);
+
+    ClickCheckAll(true);
+    for (size_t index = 0; index < photos.size(); ++index)
+      EXPECT_TRUE(page->GetPhotoCheck(grid, static_cast<int>(index))->IsChecked()) << "photo " << index;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PhotoRecoverTest,
+                         ::testing::Values(PhotoKindCase{"CameraRoll", KindCameraRoll, 9, 2},
+                                           PhotoKindCase{"Photos", KindPhotos, 3, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

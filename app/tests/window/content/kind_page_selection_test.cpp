@@ -1,0 +1,95 @@
+// What the kind page shows for selections the user makes while the scan
+// still delivers its lists, and what each placed photo cell shows.
+#include <gtest/gtest.h>
+#include <wx/treectrl.h>
+
+#include <memory>
+#include <vector>
+
+#include "window/content/message_show.h"
+#include "window/content/pv_kind_message_window.h"
+#include "window/content/pv_photo_check_cell_render.h"
+#include "window/control/gs_grid.h"
+#include "window/control/pv_tree_ctrl.h"
+#include "kind_page_program.h"
+
+namespace {
+
+using KindPageSelectionTest = KindPageProgram;
+
+TEST_F(KindPageSelectionTest, CallHistorySelectedBeforeItsListArrivesShowsItsRowsWhenItDoes) {
+  const SampleDevice phone{"Test Phone", {}};
+  RunInOwnProcess({phone}, [this, &phone] {
+    Device* device = devices[0];
+    Visit(device);
+    // No kind event has been handled yet.
+    ASSERT_EQ(device->callHistoryList, nullptr);
+    page->GetKindTree()->SelectItem(page->GetKindItem(KindCallHistory));
+    EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), 0);
+
+    ASSERT_TRUE(WaitUntilIdle());
+    EXPECT_EQ(page->GetKindTree()->GetSelection(), page->GetKindItem(KindCallHistory));
+    EXPECT_EQ(page->GetCurrentGrid(), page->GetMainGrid());
+    EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), static_cast<int>(phone.size.calls));
+  });
+}
+
+TEST_F(KindPageSelectionTest, SelectingAConversationRowShowsThatConversationsMessages) {
+  SampleDevice chatty{"Test Phone", {}};
+  chatty.size.chats = 4;
+  RunInOwnProcess({chatty}, [this] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    // Each message says where it belongs.
+    const SmsList& chats = *device->messagesList;
+    for (size_t chat = 0; chat < chats.size(); ++chat)
+      for (size_t i = 0; i < chats[chat]->message.size(); ++i)
+        chats[chat]->message[i]->text = wxString::Format("chat %zu message %zu", chat, i);
+    SelectKind(KindMessages);
+
+    for (int row : {2, 0, 3}) {
+      page->GetMainGrid()->SetGridCursor(row, 1);
+      const std::vector<MessageShow*>& bubbles = page->GetMessageView()->GetBubbles();
+      ASSERT_EQ(bubbles.size(), chats[row]->message.size()) << "row " << row;
+      for (size_t i = 0; i < bubbles.size(); ++i) {
+        EXPECT_EQ(wxJoin(bubbles[i]->lines, ' ', 0), wxString::Format("chat %d message %zu", row, i));
+        EXPECT_EQ(bubbles[i]->header, chats[row]->message[i]->date);
+      }
+    }
+  });
+}
+
+// Each photo's cell, (index / 5, index % 5), draws its thumbnail and file name.
+void ExpectEachCellShowsItsPhoto(GsGrid* grid, const PhotoList& photos) {
+  for (size_t index = 0; index < photos.size(); ++index) {
+    const int row = static_cast<int>(index) / PvRecoveryKindWindow::kPhotoColumns;
+    const int col = static_cast<int>(index) % PvRecoveryKindWindow::kPhotoColumns;
+    PvPhotoCheckCellRender expected;
+    expected.SetImage(photos[index]->thumbnail);
+    expected.SetCaption(photos[index]->file_name);
+    wxGridCellRenderer* shown = grid->PeekCellRenderer(row, col);
+    ASSERT_NE(shown, nullptr) << "photo " << index;
+    EXPECT_EQ(DifferentPixels(DrawnCell(grid, row, col, *shown), DrawnCell(grid, row, col, expected)), 0)
+        << "photo " << index << " shows " << photos[index]->file_name;
+  }
+}
+
+TEST_F(KindPageSelectionTest, EachPhotoCellShowsItsOwnThumbnailAndName) {
+  SampleDevice photographer{"Photo Phone", {}};
+  photographer.size.cameraRollPhotos = 23;
+  RunInOwnProcess({photographer}, [this] {
+    Device* device = devices[0];
+    VisitAndWait(device);
+    SelectKind(KindCameraRoll);
+    ASSERT_TRUE(WaitUntilIdle());
+    ExpectEachCellShowsItsPhoto(page->GetCameraRollGrid(), *device->cameraRollList);
+
+    // A later visit places the thumbnails made before, at once.
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    Visit(device);
+    SelectKind(KindCameraRoll);
+    ExpectEachCellShowsItsPhoto(page->GetCameraRollGrid(), *device->cameraRollList);
+  });
+}
+
+}  // namespace
