@@ -11,6 +11,7 @@
 #include "testsupport/binary_plist_builder.h"
 #include "testsupport/bounded_child.h"
 #include "testsupport/hostile_plists.h"
+#include "testsupport/peak_memory.h"
 #include "testsupport/plist_bytes.h"
 #include "testsupport/plist_text.h"
 #include "testsupport/temp_dir.h"
@@ -83,7 +84,9 @@ TEST_P(HostilePlistFileTest, ReadsWithinBoundsOrNotAtAll) {
   });
   ASSERT_TRUE(outcome.finished) << "the reader died";
   EXPECT_EQ(outcome.output, GetParam().expected);
-  EXPECT_LT(outcome.peakGrowthMiB, kPeakGrowthMiB);
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(outcome.peakGrowthMiB, kPeakGrowthMiB);
+  }
 }
 
 const std::string kBigText(64 << 10, 'x');

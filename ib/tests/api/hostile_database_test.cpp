@@ -161,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
 // Whether the database file ends in a hole that makes it look large.
 enum class Padding { kNone, kSparseGigabyte };
 
+void PrintTo(Padding padding, std::ostream* out) {
+  *out << (padding == Padding::kNone ? "no padding" : "a sparse gigabyte of padding");
+}
+
 // A small database whose query a join multiplies, and how many of the
 // joined items an answer holds.
 struct MultipliedCase {
