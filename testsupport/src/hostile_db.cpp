@@ -87,4 +87,8 @@ void AppendHole(const std::string& path, uint64_t bytes) {
   std::filesystem::resize_file(path, std::filesystem::file_size(path) + bytes);
 }
 
+void PrintTo(HostileView view, std::ostream* out) {
+  *out << (view == HostileView::kEndless ? "an endless view" : "a view of a huge text");
+}
+
 }  // namespace testsupport

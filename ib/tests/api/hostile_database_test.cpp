@@ -120,10 +120,6 @@ const ReadTable kReadTables[] = {
     {testsupport::domains::kCameraRoll, "Media/PhotoData/Photos.sqlite", "ZGENERICASSET", "ZFILENAME"},
 };
 
-void PrintTo(testsupport::HostileView view, std::ostream* out) {
-  *out << (view == testsupport::HostileView::kEndless ? "an endless view" : "a view of a huge text");
-}
-
 void PrintTo(const ReadTable& read, std::ostream* out) { *out << read.database << " " << read.table; }
 
 class TableAsViewTest : public HostileBackupTest,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "testsupport/notes_db.h"
@@ -16,6 +17,8 @@ enum class HostileView {
   kEndless,   // repeats the table's rows for ever (a recursive query)
   kHugeText,  // gives `textColumn` a text of 900 MB in every row
 };
+// For the names of test cases.
+void PrintTo(HostileView view, std::ostream* out);
 
 const char* NameOf(HostileView view);
 
