@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -135,14 +136,14 @@ class DomainIBTest : public testing::Test {
     TaskThread::WaitForAll();
   }
 
-  // Scans the one backup under a cap on the address space; returns how far
-  // the resident memory rose meanwhile.
-  double ScanTheOneBackupWithinMemory() {
+  // Runs `work` under a cap on the address space; returns how far the
+  // resident memory rose meanwhile.
+  static double PeakGrowthMiB(const std::function<void()>& work) {
     const double before = testsupport::MemoryMiB("VmRSS");
     testsupport::ResetPeakMemory();
     {
       const testsupport::ScopedAddressSpaceLimit cap(size_t{1} << 30);
-      ScanTheOneBackup();
+      work();
     }
     return testsupport::MemoryMiB("VmHWM") - before;
   }
@@ -173,6 +174,22 @@ TEST_F(DomainIBTest, OneDevicePerBackupInTheLibrarysOrder) {
   EXPECT_TRUE(devices[1]->serialNumber.empty());
   EXPECT_EQ(devices[0]->backupInfo->next, devices[1]->backupInfo);
   EXPECT_EQ(devices[0]->callHistoryList, nullptr);
+}
+
+// An "Info.plist" of 60 MB that names the phone with all of it: the list's
+// records stay within memory, without the name.
+TEST_F(DomainIBTest, AListOfABackupWithAHugeNameStaysWithinMemory) {
+  BackupWriter huge(root + "huge");
+  huge.WriteInfoPlist({std::string(60000000, 'n'), std::string("F2LN18XYZ"), int64_t{0}},
+                      testsupport::PlistFormat::kBinary);
+  huge.WriteManifest();
+  const double peak = PeakGrowthMiB([this] { devices = DomainIB::GetBackupList(); });
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(peak, 256);
+  }
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_TRUE(devices[0]->deviceName.empty());
+  EXPECT_EQ(devices[0]->serialNumber, "F2LN18XYZ");
 }
 
 TEST_F(DomainIBTest, AScanDeliversTenListsInItsOrder) {
@@ -253,7 +270,7 @@ TEST_F(DomainIBTest, AScanOfAnswersThatAJoinMultipliesStaysWithinMemory) {
   backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
                  testsupport::SmsDbBytes(testsupport::ChatsSharingOneHandle(kChats, kMessages)));
   backup.WriteManifest();
-  const double peak = ScanTheOneBackupWithinMemory();
+  const double peak = PeakGrowthMiB([this] { ScanTheOneBackup(); });
   if (testsupport::kPeaksShowMemoryInUse) {
     EXPECT_LT(peak, 256);
   }
@@ -278,7 +295,7 @@ TEST_F(DomainIBTest, AScanOfAHistorySharingOneTitleStaysWithinMemory) {
   backup.AddFile(testsupport::domains::kHome, testsupport::kHistoryPlistPath,
                  testsupport::SharedTitleHistoryPlist(kEntries, 64 << 10));
   backup.WriteManifest();
-  const double peak = ScanTheOneBackupWithinMemory();
+  const double peak = PeakGrowthMiB([this] { ScanTheOneBackup(); });
   if (testsupport::kPeaksShowMemoryInUse) {
     EXPECT_LT(peak, 256);
   }

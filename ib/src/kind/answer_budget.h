@@ -16,6 +16,10 @@ class AnswerBudget {
   // it, from a floor that no small file reaches.
   explicit AnswerBudget(uint64_t storedBytes);
 
+  // The budget of texts that do not grow with their file, as a phone's
+  // name in "Info.plist": the floor alone.
+  static AnswerBudget Floor() { return AnswerBudget(0); }
+
   // What a value of `textBytes` costs: its text and what holds it.
   static uint64_t ValueBytes(uint64_t textBytes);
 
