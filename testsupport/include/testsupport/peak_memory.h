@@ -9,8 +9,9 @@
 namespace testsupport {
 
 // Whether a peak shows the memory in use: AddressSanitizer keeps freed
-// blocks in quarantine and adds its own to every block.
-#if defined(__SANITIZE_ADDRESS__)
+// blocks in quarantine and adds its own to every block; ThreadSanitizer's
+// shadow grows with every block too.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 inline constexpr bool kPeaksShowMemoryInUse = false;
 #else
 inline constexpr bool kPeaksShowMemoryInUse = true;
