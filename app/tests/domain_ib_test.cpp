@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,10 +19,12 @@
 #include "testsupport/address_book_db.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/hostile_db.h"
+#include "testsupport/hostile_plists.h"
 #include "testsupport/media_files.h"
 #include "testsupport/notes_db.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/plist_bytes.h"
+#include "testsupport/safari_files.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_address_space_limit.h"
 #include "testsupport/scoped_environment.h"
@@ -133,6 +136,18 @@ class DomainIBTest : public testing::Test {
     TaskThread::WaitForAll();
   }
 
+  // Runs `work` under a cap on the address space; returns how far the
+  // resident memory rose meanwhile.
+  static double PeakGrowthMiB(const std::function<void()>& work) {
+    const double before = testsupport::MemoryMiB("VmRSS");
+    testsupport::ResetPeakMemory();
+    {
+      const testsupport::ScopedAddressSpaceLimit cap(size_t{1} << 30);
+      work();
+    }
+    return testsupport::MemoryMiB("VmHWM") - before;
+  }
+
   TempDir appData;
   testsupport::ScopedEnvironment appDataVariable{"APPDATA", appData.path().c_str()};
   std::string root;
@@ -159,6 +174,22 @@ TEST_F(DomainIBTest, OneDevicePerBackupInTheLibrarysOrder) {
   EXPECT_TRUE(devices[1]->serialNumber.empty());
   EXPECT_EQ(devices[0]->backupInfo->next, devices[1]->backupInfo);
   EXPECT_EQ(devices[0]->callHistoryList, nullptr);
+}
+
+// An "Info.plist" of 60 MB that names the phone with all of it: the list's
+// records stay within memory, without the name.
+TEST_F(DomainIBTest, AListOfABackupWithAHugeNameStaysWithinMemory) {
+  BackupWriter huge(root + "huge");
+  huge.WriteInfoPlist({std::string(60000000, 'n'), std::string("F2LN18XYZ"), int64_t{0}},
+                      testsupport::PlistFormat::kBinary);
+  huge.WriteManifest();
+  const double peak = PeakGrowthMiB([this] { devices = DomainIB::GetBackupList(); });
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(peak, 256);
+  }
+  ASSERT_EQ(devices.size(), 1u);
+  EXPECT_TRUE(devices[0]->deviceName.empty());
+  EXPECT_EQ(devices[0]->serialNumber, "F2LN18XYZ");
 }
 
 TEST_F(DomainIBTest, AScanDeliversTenListsInItsOrder) {
@@ -239,14 +270,9 @@ TEST_F(DomainIBTest, AScanOfAnswersThatAJoinMultipliesStaysWithinMemory) {
   backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
                  testsupport::SmsDbBytes(testsupport::ChatsSharingOneHandle(kChats, kMessages)));
   backup.WriteManifest();
-  const double before = testsupport::MemoryMiB("VmRSS");
-  testsupport::ResetPeakMemory();
-  {
-    const testsupport::ScopedAddressSpaceLimit cap(size_t{1} << 30);
-    ScanTheOneBackup();
-  }
+  const double peak = PeakGrowthMiB([this] { ScanTheOneBackup(); });
   if (testsupport::kPeaksShowMemoryInUse) {
-    EXPECT_LT(testsupport::MemoryMiB("VmHWM") - before, 256);
+    EXPECT_LT(peak, 256);
   }
   const Device* device = devices[0];
   ASSERT_NE(device->notesList, nullptr);
@@ -258,6 +284,24 @@ TEST_F(DomainIBTest, AScanOfAnswersThatAJoinMultipliesStaysWithinMemory) {
   for (const Sms* conversation : *device->messagesList) messages += conversation->message.size();
   EXPECT_GT(messages, 0u);
   EXPECT_LT(messages, kChats * kMessages / 10);
+}
+
+// History entries that share one title of 64 kB, a tree of 63 MB that a
+// list of 95 kB may parse to: the scan's records, four bytes a character,
+// stay within memory.
+TEST_F(DomainIBTest, AScanOfAHistorySharingOneTitleStaysWithinMemory) {
+  constexpr size_t kEntries = 1000;
+  BackupWriter backup(root + "history");
+  backup.AddFile(testsupport::domains::kHome, testsupport::kHistoryPlistPath,
+                 testsupport::SharedTitleHistoryPlist(kEntries, 64 << 10));
+  backup.WriteManifest();
+  const double peak = PeakGrowthMiB([this] { ScanTheOneBackup(); });
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(peak, 256);
+  }
+  ASSERT_NE(devices[0]->safariList, nullptr);
+  EXPECT_GT(devices[0]->safariList->size(), 0u);
+  EXPECT_LT(devices[0]->safariList->size(), kEntries);
 }
 
 // The answer goes as its records come: at its peak the scan holds the

@@ -211,6 +211,7 @@ TEST_F(ReadDeviceInfoTest, HostileFilesGiveWhatCanBeRead) {
          return inner;
        }),
        none, none, epoch},
+      {"name of 9 MB", named(std::u16string(9 << 20, u'n'), nullptr), none, "S1", epoch},
       {"date past 2069", dated(5e9), none, none, "2159-06-12 08:53:20"},
       {"date before 1933", dated(-3e9), none, none, "1905-12-08 18:40:00"},
       {"date half a second before 2001", dated(-0.5), none, none, "2000-12-31 23:59:59"},

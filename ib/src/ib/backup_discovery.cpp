@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kind/answer_budget.h"
 #include "util/plist_file.h"
 #include "util/utils.h"
 
@@ -42,10 +43,11 @@ bool IsFolder(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// A heap copy of the key's string; null when it is missing or no string.
-char* StringValueOf(plist_t root, const char* key) {
+// A heap copy of the key's string; null when it is missing, no string or
+// more than is left of the budget.
+char* StringValueOf(plist_t root, const char* key, AnswerBudget& budget) {
   const std::optional<std::string> text = PlistStringText(plist_dict_get_item(root, key));
-  return text ? strdup(text->c_str()) : nullptr;
+  return text && budget.Take(AnswerBudget::ValueBytes(text->size())) ? strdup(text->c_str()) : nullptr;
 }
 
 // The date's local time; the empty text when the value is no instant the
@@ -91,8 +93,11 @@ bool ReadDeviceInfo(IBInfo* node) {
   // A missing date, or one that is not a date, reads as second 0 since 1970.
   std::optional<double> lastBackup;
   if (root != nullptr && plist_get_node_type(root) == PLIST_DICT) {
-    node->deviceName = StringValueOf(root, "Device Name");
-    node->serialNumber = StringValueOf(root, "Serial Number");
+    // A file of 60 MB may name the phone with all of it, and the list page
+    // holds each text four times over.
+    AnswerBudget texts = AnswerBudget::Floor();
+    node->deviceName = StringValueOf(root, "Device Name", texts);
+    node->serialNumber = StringValueOf(root, "Serial Number", texts);
     lastBackup = PlistDateSeconds(plist_dict_get_item(root, "Last Backup Date"));
   }
   node->lastBackupDate = lastBackup ? FormatBackupDate(*lastBackup) : FormatUnixTime(0);

@@ -18,5 +18,6 @@ std::string GetBackupRootPath();
 std::optional<std::vector<std::string>> ListBackupFolders(const std::string& root);
 
 // Fills the node's three texts from path + "Info.plist"; false when the
-// file is missing, empty or cannot be opened.
+// file is missing, empty or cannot be opened. A text that would take the
+// name and serial number together past what any phone's take stays null.
 bool ReadDeviceInfo(IBInfo* node);

@@ -6,20 +6,6 @@
 
 namespace {
 
-constexpr uint64_t kMiB = uint64_t{1} << 20;
-
-// A phone's sms.db delivers a message once for every conversation its
-// sender takes part in, a few times over what the database stores; no
-// answer of a real phone comes near sixteen times its database. The floor
-// keeps small databases whole, the ceiling (more text than any phone's
-// kind holds) keeps the program's copies of one answer within memory.
-constexpr uint64_t kAnswerBytesPerStoredByte = 16;
-constexpr uint64_t kAnswerFloor = 8 * kMiB;
-constexpr uint64_t kAnswerCeiling = 256 * kMiB;
-// What holds one value besides its text: the item's field, its node in
-// the answer and the program's record, at least.
-constexpr uint64_t kValueCharge = 32;
-
 // A phone's statements take well under one step per byte of its database
 // (a tenth in a heavy phone's sms.db); the floor is a fraction of a second.
 constexpr uint64_t kStepsPerStoredByte = 64;
@@ -36,16 +22,14 @@ const char kGeneratedColumns[] =
 }  // namespace
 
 QueryBounds::QueryBounds(uint64_t storedBytes)
-    : answerBytes(std::clamp(storedBytes * kAnswerBytesPerStoredByte, kAnswerFloor, kAnswerCeiling)),
-      statementSteps(std::max(storedBytes * kStepsPerStoredByte, kStepsFloor)),
-      answerBytesLeft(answerBytes) {}
+    : answer(storedBytes), statementSteps(std::max(storedBytes * kStepsPerStoredByte, kStepsFloor)) {}
 
 bool QueryBounds::Restrict(sqlite3* db) {
   if (!Exec(db, kGeneratedColumns, OnGeneratedColumn, this)) return false;
   sqlite3_set_authorizer(db, Authorize, this);
   // Without modules no virtual table can be read.
   sqlite3_drop_modules(db, nullptr);
-  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<uint64_t>(answerBytes, INT_MAX)));
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<uint64_t>(answer.Bytes(), INT_MAX)));
   return true;
 }
 
@@ -83,10 +67,9 @@ int QueryBounds::OnRow(void* context, int columnCount, char** values, char** col
   QueryBounds& bounds = *static_cast<QueryBounds*>(context);
   uint64_t bytes = 0;
   for (int column = 0; column < columnCount; ++column)
-    bytes += kValueCharge + (values[column] != nullptr ? strlen(values[column]) : 0);
+    bytes += AnswerBudget::ValueBytes(values[column] != nullptr ? strlen(values[column]) : 0);
   // The row that would pass the bound is not delivered.
-  if (bytes > bounds.answerBytesLeft) return 1;
-  bounds.answerBytesLeft -= bytes;
+  if (!bounds.answer.Take(bytes)) return 1;
   return bounds.onRow != nullptr ? bounds.onRow(bounds.rowContext, columnCount, values, columnNames) : 0;
 }
 
@@ -95,11 +78,4 @@ int QueryBounds::OnProgress(void* context) {
   if (bounds.stepsLeft == 0) return 1;
   --bounds.stepsLeft;
   return 0;
-}
-
-uint64_t StoredBytes(const struct stat& info) {
-  const uint64_t size = static_cast<uint64_t>(std::max<off_t>(info.st_size, 0));
-  // Some file systems count no blocks at all.
-  if (info.st_blocks <= 0) return size;
-  return std::min(size, static_cast<uint64_t>(info.st_blocks) * 512);
 }

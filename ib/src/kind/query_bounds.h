@@ -5,20 +5,20 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "kind/answer_budget.h"
 #include "kind/run_query.h"
 
 class QueryBounds {
  public:
   // Bounds for a database that takes `storedBytes` on disk: a real phone's
-  // answers repeat little of what its database holds, so both bounds grow
-  // with it, from a floor that no small database reaches.
+  // statements, like its answers, grow with what its database holds, from
+  // a floor that no small database reaches.
   explicit QueryBounds(uint64_t storedBytes);
 
   // Makes the connection read real tables only: a statement that reaches
@@ -34,7 +34,7 @@ class QueryBounds {
 
   // The bytes of an answer's text (each value charged a little more for
   // what holds it) that all statements of one read may deliver together.
-  uint64_t AnswerBytes() const { return answerBytes; }
+  uint64_t AnswerBytes() const { return answer.Bytes(); }
   // The steps of SQLite's engine one statement may take.
   uint64_t StatementSteps() const { return statementSteps; }
 
@@ -49,14 +49,9 @@ class QueryBounds {
   // Table and column names of the generated columns.
   std::set<std::pair<std::string, std::string>> generatedColumns;
 
-  uint64_t answerBytes;
+  AnswerBudget answer;
   uint64_t statementSteps;
-  uint64_t answerBytesLeft;
   uint64_t stepsLeft = 0;
   RowCallback onRow = nullptr;
   void* rowContext = nullptr;
 };
-
-// The bytes a file takes on disk: a sparse file's holes hold nothing to
-// read, however large it says it is.
-uint64_t StoredBytes(const struct stat& info);

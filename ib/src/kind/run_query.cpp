@@ -58,12 +58,6 @@ uint64_t StoredBytesOf(int fd) {
   return fstat(fd, &info) == 0 ? StoredBytes(info) : 0;
 }
 
-// 0 for no path, or anything but a regular file.
-uint64_t StoredBytesAt(const std::string& path) {
-  struct stat info;
-  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? StoredBytes(info) : 0;
-}
-
 bool RunStatements(const std::string& uri, const char* vfs, QueryBounds bounds,
                    std::initializer_list<QueryStatement> statements, void* context) {
   sqlite3* opened = nullptr;

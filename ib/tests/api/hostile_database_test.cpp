@@ -1,6 +1,7 @@
-// Backups whose databases were made to hurt: a view in a table's place that
-// never ends or builds a text of 900 MB, rows that a join multiplies. Each
-// is read through the public table in bounded time and memory.
+// Backups whose files were made to hurt: a view in a table's place that
+// never ends or builds a text of 900 MB, rows that a join multiplies, a
+// history list whose entries share one long title. Each is read through
+// the public table in bounded time and memory.
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
@@ -15,8 +16,10 @@
 #include "ib_info.h"
 #include "testsupport/backup_writer.h"
 #include "testsupport/hostile_db.h"
+#include "testsupport/hostile_plists.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/plist_text.h"
+#include "testsupport/safari_files.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_address_space_limit.h"
 #include "testsupport/scoped_environment.h"
@@ -187,15 +190,18 @@ size_t ArraySize(plist_t node) {
   return node != nullptr && plist_get_node_type(node) == PLIST_ARRAY ? plist_array_get_size(node) : 0;
 }
 
-size_t NotesWithTheWholeBody(plist_t answer) {
+// The items of the answer whose text under `key` has all `bytes`.
+size_t ItemsWithTheWholeText(plist_t answer, const char* key, uint64_t bytes) {
   size_t whole = 0;
   for (size_t index = 0; index < ArraySize(answer); ++index) {
     uint64_t length = 0;
-    const plist_t body = plist_dict_get_item(plist_array_get_item(answer, index), "body");
-    if (body != nullptr && plist_get_string_ptr(body, &length) != nullptr && length == kSharedBodyBytes) ++whole;
+    const plist_t text = plist_dict_get_item(plist_array_get_item(answer, index), key);
+    if (text != nullptr && plist_get_string_ptr(text, &length) != nullptr && length == bytes) ++whole;
   }
   return whole;
 }
+
+size_t NotesWithTheWholeBody(plist_t answer) { return ItemsWithTheWholeText(answer, "body", kSharedBodyBytes); }
 
 size_t MessagesOfAllChats(plist_t answer) {
   size_t messages = 0;
@@ -244,5 +250,24 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) == Padding::kNone ? "" : "_SparseGigabyte");
     });
+
+constexpr size_t kHistoryEntries = 1000;
+constexpr size_t kSharedTitleBytes = 64 << 10;
+
+// A history list of 95 kB whose entries share one title of 64 kB parses to
+// a tree of 63 MB, within what a list may take; its answer stops with
+// whole entries, far fewer than the list holds.
+TEST_F(HostileBackupTest, AHistorySharingOneTitleStopsWithWholeEntriesWithinMemory) {
+  size_t whole = 0;
+  const double peak = ReadKinds(
+      [](testsupport::BackupWriter& backup) {
+        backup.AddFile(testsupport::domains::kHome, testsupport::kHistoryPlistPath,
+                       testsupport::SharedTitleHistoryPlist(kHistoryEntries, kSharedTitleBytes));
+      },
+      {KindSafari}, [&](unsigned, plist_t answer) { whole = ItemsWithTheWholeText(answer, "title", kSharedTitleBytes); });
+  EXPECT_GT(whole, 0u);
+  EXPECT_LT(whole, kHistoryEntries / 4);
+  ExpectWithinMemory(peak);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "ib/answer_keys.h"
+#include "kind/answer_budget.h"
 #include "kind/column_value.h"
 #include "kind/run_query.h"
 #include "kind/kind_queries.h"
@@ -46,13 +47,13 @@ void InsertLastVisitedDate(plist_t item, plist_t value) {
   PlistDictInsertString(item, safari_keys::kLastVisitedDate, date.c_str());
 }
 
-// One history item from an entry: its first value, whatever its key, is
-// the URL; of the rest only the title, date and visit count are kept. Keys
-// are compared as C texts, never read: libplist aborts on reading a key
-// with a zero inside.
-void AppendHistoryEntry(plist_t entry, plist_t array) {
+// One history item from an entry, or null: its first value, whatever its
+// key, is the URL; of the rest only the title, date and visit count are
+// kept. Keys are compared as C texts, never read: libplist aborts on
+// reading a key with a zero inside.
+plist_t NewHistoryItem(plist_t entry) {
   const OwnedIterator iterator = NewDictIterator(entry);
-  if (iterator == nullptr) return;
+  if (iterator == nullptr) return nullptr;
   plist_t item = nullptr;
   plist_t value = nullptr;
   for (plist_dict_next_item(entry, iterator.get(), nullptr, &value); value != nullptr;
@@ -60,7 +61,6 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
     const plist_t key = plist_dict_item_get_key(value);
     if (item == nullptr) {
       item = plist_new_dict();
-      plist_array_append_item(array, item);
       // A list or dictionary as the URL gives the empty text.
       plist_t url = AnswerValue(value);
       plist_dict_set_item(item, safari_keys::kUrl, url != nullptr ? url : plist_new_string(""));
@@ -73,6 +73,24 @@ void AppendHistoryEntry(plist_t entry, plist_t array) {
       InsertAnswerValue(item, safari_keys::kVisitCount, value);
     }
   }
+  return item;
+}
+
+// What an item of the answer costs: each value's text, if it has one, and
+// what holds the value.
+uint64_t ItemBytes(plist_t item) {
+  const OwnedIterator iterator = NewDictIterator(item);
+  uint64_t bytes = 0;
+  if (iterator == nullptr) return bytes;
+  plist_t value = nullptr;
+  for (plist_dict_next_item(item, iterator.get(), nullptr, &value); value != nullptr;
+       plist_dict_next_item(item, iterator.get(), nullptr, &value)) {
+    uint64_t length = 0;
+    if (plist_get_node_type(value) == PLIST_STRING) plist_get_string_ptr(value, &length);
+    if (plist_get_node_type(value) == PLIST_DATA) plist_get_data_ptr(value, &length);
+    bytes += AnswerBudget::ValueBytes(length);
+  }
+  return bytes;
 }
 
 // The records of both Safari files in manifest order, as far as a walk of
@@ -147,12 +165,19 @@ void History::ParseHistoryPlist(const std::string& path, plist_t array) {
   plist_t entries =
       plist_get_node_type(root.get()) == PLIST_DICT ? plist_dict_get_item(root.get(), "WebHistoryDates") : nullptr;
   if (plist_get_node_type(entries) != PLIST_ARRAY) return;
+  // Entries that share one long text fit a small file; their copies do not
+  // fit memory.
+  AnswerBudget budget(StoredBytesAt(path));
   // The iterator walks the list once; asking for item i walks it from the
   // start each time.
   const OwnedIterator iterator = NewArrayIterator(entries);
   plist_t entry = nullptr;
   for (plist_array_next_item(entries, iterator.get(), &entry); entry != nullptr;
        plist_array_next_item(entries, iterator.get(), &entry)) {
-    if (plist_get_node_type(entry) == PLIST_DICT) AppendHistoryEntry(entry, array);
+    OwnedPlist item(plist_get_node_type(entry) == PLIST_DICT ? NewHistoryItem(entry) : nullptr);
+    if (item == nullptr) continue;
+    // The entry that would pass the budget is not kept, nor any after it.
+    if (!budget.Take(ItemBytes(item.get()))) return;
+    plist_array_append_item(array, item.release());
   }
 }

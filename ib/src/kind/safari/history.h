@@ -30,6 +30,7 @@ class History : public Kind {
   static void ReadBookmarks(const BackupDatabase& database, plist_t array);
   // Row callback of ReadBookmarks; column 0 is the title, column 1 the URL.
   static int OnBookmarkRow(void* array, int columnCount, char** values, char** columnNames);
-  // Appends one item per dictionary entry of "WebHistoryDates".
+  // Appends one item per dictionary entry of "WebHistoryDates", in order,
+  // while the items fit the answer's budget for the file.
   static void ParseHistoryPlist(const std::string& path, plist_t array);
 };
