@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -23,6 +24,7 @@
 #include "testsupport/scoped_time_zone.h"
 #include "testsupport/sqlite_file.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/watchdog.h"
 
 namespace {
 
@@ -184,6 +186,44 @@ TEST_F(RecordingTest, MemosOfOneNameShareItsFile) {
   const std::string file = AddRecordingFile("Same.m4a", audio);
   EXPECT_EQ(Read(),
             ListText({MatchedText("Same.m4a", file, audio.size()), MatchedText("Same.m4a", file, audio.size())}));
+}
+
+// Many memos of one name, and many records of it while a memo that no
+// record names keeps the walk going: each memo is set once, not once per
+// record, so the read ends at once instead of after minutes.
+TEST_F(RecordingTest, ManyMemosOfOneNameTakeTheLastOfManyRecordsOfIt) {
+  const size_t kMemosOfTheName = 50000;
+  const size_t kRecordsOfTheName = 200000;
+  std::vector<RecordingRow> rows{RecordingNamed("Unlisted.m4a")};
+  rows.insert(rows.end(), kMemosOfTheName, RecordingNamed("Same.m4a"));
+  StoreDatabase(rows);
+  std::string lastRecord;
+  for (size_t index = 0; index < kRecordsOfTheName; ++index) {
+    testsupport::ManifestRecord record;
+    record.domain = domains::kMedia;
+    record.path = "Media/Recordings/" + std::to_string(index) + "/Same.m4a";
+    lastRecord = writer.StoredPath(domains::kMedia, *record.path);
+    writer.AddRecord(record);
+  }
+  LoadManifest();
+
+  OwnedPlist answer;
+  ASSERT_TRUE(testsupport::ReturnsWithin(
+      std::chrono::seconds(30), [&] { answer.reset(recording.GetData(&mbdb, 0)); }, [] {}))
+      << "matching did not end";
+  ASSERT_EQ(plist_array_get_size(answer.get()), rows.size());
+  size_t takingTheLast = 0;
+  for (uint32_t index = 1; index < rows.size(); ++index) {
+    uint64_t length = 0;
+    const char* path = plist_get_string_ptr(plist_dict_get_item(plist_array_get_item(answer.get(), index), "path"),
+                                            &length);
+    if (path != nullptr && std::string(path, length) == lastRecord) ++takingTheLast;
+  }
+  EXPECT_EQ(takingTheLast, kMemosOfTheName);
+  const plist_t unlisted = plist_dict_get_item(plist_array_get_item(answer.get(), 0), "path");
+  uint64_t unlistedLength = 1;
+  plist_get_string_ptr(unlisted, &unlistedLength);
+  EXPECT_EQ(unlistedLength, 0u);
 }
 
 TEST_F(RecordingTest, AFileMissingOnDiskIsMatchedWithSizeZero) {

@@ -196,6 +196,20 @@ TEST_F(RunQueryTest, AStatementThatRunsLongWithoutARowStopsAtItsBudget) {
   EXPECT_EQ(rows, (Rows{"14348907", "14348907"}));
 }
 
+// A database of 8 MiB whose statement takes some twenty steps per byte, as
+// statistics that mislead the planner into loops within loops can make it:
+// the statement stops at its budget instead of running on for seconds.
+TEST_F(RunQueryTest, AStatementOfManyStepsPerByteOfALargerDatabaseStops) {
+  const std::string path = dir.path() + "padded.db";
+  WriteSqliteFile(path, std::string(kNamesScript) + "CREATE TABLE padding (bytes BLOB);"
+                                                    "INSERT INTO padding VALUES (randomblob(8388608));");
+  // Three rows joined with themselves seventeen times over: 3^17 rows.
+  std::string counting = "select count(*) from names";
+  for (int join = 1; join < 17; ++join) counting += ", names n" + std::to_string(join);
+  EXPECT_FALSE(RunQuery(path, {{counting.c_str(), CollectFirstColumn}}, &rows));
+  EXPECT_TRUE(rows.empty());
+}
+
 // Swaps a FIFO into a file's place and back, over and over, on a thread of
 // its own, until it is stopped, which leaves the file in its place.
 class FifoSwapper {

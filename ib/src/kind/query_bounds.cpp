@@ -7,8 +7,10 @@
 namespace {
 
 // A phone's statements take well under one step per byte of its database
-// (a tenth in a heavy phone's sms.db); the floor is a fraction of a second.
-constexpr uint64_t kStepsPerStoredByte = 64;
+// (a tenth in a heavy phone's sms.db); eight leave room enough, where a
+// file made to hurt would hold SQLite for a second per megabyte at 64. The
+// floor is a fraction of a second.
+constexpr uint64_t kStepsPerStoredByte = 8;
 constexpr uint64_t kStepsFloor = 50'000'000;
 // How often SQLite asks whether a statement may go on.
 constexpr int kStepsPerProgressCall = 1000;

@@ -68,27 +68,37 @@ int Recording::OnRecordingRow(void* context, int /*columnCount*/, char** values,
 // a later record replaces an earlier one; the walk ends once every memo
 // with a name has a file, or at the end of the manifest.
 void Recording::MatchMemos() {
-  std::unordered_map<std::string_view, std::vector<VoiceMemos*>> memosByName;
-  size_t named = 0;
+  // The memos of one name, and the last record that served them.
+  struct NameGroup {
+    std::vector<VoiceMemos*> memos;
+    const Mbdb::MBFileRecord* record = nullptr;
+  };
+  std::unordered_map<std::string_view, NameGroup> groups;
   for (VoiceMemos* memo : memos) {
-    if (memo->name.empty()) continue;
-    memosByName[memo->name].push_back(memo);
-    ++named;
+    if (!memo->name.empty()) groups[memo->name].memos.push_back(memo);
   }
-  if (named == 0) return;
+  if (groups.empty()) return;
 
   Mbdb* manifest = CheckedAccess(mbdb);
-  const std::string backupPath = manifest->GetBackupPath();
-  size_t matched = 0;
+  size_t served = 0;
   for (Mbdb::MBFileRecord* item : *manifest->GetRecords()) {
-    if (matched == named) break;
+    if (served == groups.size()) break;
     const Mbdb::MBFileRecord* record = CheckedAccess(item);
-    const auto found = memosByName.find(LastPathComponent(record->path));
-    if (found == memosByName.end()) continue;
-    const std::string filePath = backupPath + record->fileName;
+    const auto found = groups.find(LastPathComponent(record->path));
+    if (found == groups.end()) continue;
+    if (found->second.record == nullptr) ++served;
+    found->second.record = record;
+  }
+
+  // Only the last serving record counts: each memo is set, and each file's
+  // size read, once, however many records name it.
+  const std::string backupPath = manifest->GetBackupPath();
+  for (const auto& entry : groups) {
+    const NameGroup& group = entry.second;
+    if (group.record == nullptr) continue;
+    const std::string filePath = backupPath + group.record->fileName;
     const uint64_t size = static_cast<uint64_t>(WBGetFileSize(filePath.c_str()));
-    for (VoiceMemos* memo : found->second) {
-      if (memo->path.empty()) ++matched;
+    for (VoiceMemos* memo : group.memos) {
       memo->path = filePath;
       memo->size = size;
     }
