@@ -4,6 +4,8 @@
 #include <wx/treectrl.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "window/content/message_show.h"
@@ -58,6 +60,62 @@ TEST_F(KindPageSelectionTest, SelectingAConversationRowShowsThatConversationsMes
     }
   });
 }
+
+struct EarlySelectionCase {
+  const char* name;
+  int kind;
+  // The title of the first column the kind shows; none for photos.
+  const char* firstTitle;
+};
+
+void PrintTo(const EarlySelectionCase& c, std::ostream* out) { *out << c.name; }
+
+class SelectedBeforeItsListArrivesTest : public KindPageProgram,
+                                         public ::testing::WithParamInterface<EarlySelectionCase> {};
+
+// The user picks a kind once Call History shows and before the scan brought
+// that kind's list: when the list arrives, the page shows what the tree
+// names, not the calls it showed before.
+TEST_P(SelectedBeforeItsListArrivesTest, TheKindShowsWhenItsListArrives) {
+  const EarlySelectionCase& c = GetParam();
+  SampleDevice phone{"Test Phone", {}};
+  phone.size.calls = 7;
+  phone.size.contacts = 6;
+  phone.size.chats = 4;
+  phone.size.notes = 5;
+  phone.size.voiceMemos = 3;
+  phone.size.cameraRollPhotos = 9;
+  RunInOwnProcess({phone}, [this, &c, &phone] {
+    Device* device = devices[0];
+    HoldTaskEvents();
+    Visit(device);
+    ASSERT_TRUE(DeliverUntil([device] { return device->callHistoryList != nullptr; }));
+    ASSERT_EQ(page->GetMainGrid()->GetNumberRows(), 7) << "the calls show";
+    SelectKindNow(c.kind);
+    ASSERT_TRUE(WaitUntilIdle());
+
+    EXPECT_EQ(page->GetKindTree()->GetSelection(), page->GetKindItem(c.kind));
+    const int records = SampleKindCount(phone.size, c.kind);
+    if (c.kind == KindCameraRoll) {
+      EXPECT_TRUE(page->GetCameraRollGrid()->IsShown());
+      EXPECT_FALSE(page->GetMainGrid()->IsShown());
+      EXPECT_EQ(page->GetCameraRollGrid()->GetNumberRows(), 2) << "nine photos in rows of five";
+    } else {
+      EXPECT_TRUE(page->GetMainGrid()->IsShown());
+      EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), records);
+      EXPECT_EQ(page->GetMainGrid()->GetColLabelValue(0), c.firstTitle);
+    }
+    EXPECT_EQ(page->GetMessageView()->IsShown(), c.kind == KindMessages);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SelectedBeforeItsListArrivesTest,
+                         ::testing::Values(EarlySelectionCase{"Notes", KindNotes, "Date Time"},
+                                           EarlySelectionCase{"Contacts", KindContacts, "Name"},
+                                           EarlySelectionCase{"Messages", KindMessages, "Name"},
+                                           EarlySelectionCase{"VoiceMemos", KindVoiceMemos, "Name"},
+                                           EarlySelectionCase{"CameraRoll", KindCameraRoll, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each photo's cell, (index / 5, index % 5), draws its thumbnail and file name.
 void ExpectEachCellShowsItsPhoto(GsGrid* grid, const PhotoList& photos) {
