@@ -1,5 +1,6 @@
 // What the kind page shows for selections the user makes while the scan
-// still delivers its lists, and what each placed photo cell shows.
+// still delivers its lists, where an opened conversation starts, and what
+// each placed photo cell shows.
 #include <gtest/gtest.h>
 #include <wx/treectrl.h>
 
@@ -60,6 +61,59 @@ TEST_F(KindPageSelectionTest, SelectingAConversationRowShowsThatConversationsMes
     }
   });
 }
+
+struct OpenedAgainCase {
+  const char* name;
+  // Selects what is opened after the first conversation was scrolled to
+  // its end.
+  void (*open)(KindPageProgram& program, GsGrid* grid);
+};
+
+void PrintTo(const OpenedAgainCase& c, std::ostream* out) { *out << c.name; }
+
+class ConversationOpensAtItsStartTest : public KindPageProgram,
+                                        public ::testing::WithParamInterface<OpenedAgainCase> {
+ public:
+  using KindPageProgram::SelectKind;
+};
+
+// Whatever the view was scrolled to before, an opened conversation shows
+// its first message.
+TEST_P(ConversationOpensAtItsStartTest, TheFirstMessageIsInView) {
+  SampleDevice chatty{"Test Phone", {}};
+  chatty.size.chats = 3;
+  chatty.size.messagesPerChat = 40;
+  RunInOwnProcess({chatty}, [this] {
+    VisitAndWait(devices[0]);
+    SelectKind(KindMessages);
+    GsGrid* grid = page->GetMainGrid();
+    PvKindMessageWindow* view = page->GetMessageView();
+    grid->SetGridCursor(0, 1);
+    view->Scroll(0, view->GetVirtualSize().y);
+    PumpEvents();
+    ASSERT_GT(view->GetViewStart().y, 0) << "scrolled down";
+
+    GetParam().open(*this, grid);
+    ASSERT_FALSE(view->GetBubbles().empty());
+    const MessageShow* first = view->GetBubbles().front();
+    const int top = view->GetViewStart().y;
+    EXPECT_LE(top, first->topY) << "the first bubble lies above the view";
+    EXPECT_LT(first->topY, top + view->GetClientSize().y);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, ConversationOpensAtItsStartTest,
+    ::testing::Values(OpenedAgainCase{"AnotherConversation",
+                                      [](KindPageProgram&, GsGrid* grid) { grid->SetGridCursor(1, 1); }},
+                      OpenedAgainCase{"TheSameOneAfterAnotherKind",
+                                      [](KindPageProgram& program, GsGrid* grid) {
+                                        auto& test = static_cast<ConversationOpensAtItsStartTest&>(program);
+                                        test.SelectKind(KindNotes);
+                                        test.SelectKind(KindMessages);
+                                        grid->SetGridCursor(0, 1);
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct EarlySelectionCase {
   const char* name;
