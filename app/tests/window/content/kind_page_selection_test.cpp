@@ -1,6 +1,6 @@
 // What the kind page shows for selections the user makes while the scan
-// still delivers its lists, where an opened conversation starts, and what
-// each placed photo cell shows.
+// still delivers its lists, where a selected kind and an opened
+// conversation start, and what each placed photo cell shows.
 #include <gtest/gtest.h>
 #include <wx/treectrl.h>
 
@@ -61,6 +61,45 @@ TEST_F(KindPageSelectionTest, SelectingAConversationRowShowsThatConversationsMes
     }
   });
 }
+
+struct ScrolledAwayCase {
+  const char* name;
+  int shown;
+  int selected;
+};
+
+void PrintTo(const ScrolledAwayCase& c, std::ostream* out) { *out << c.name; }
+
+class KindOpensAtItsFirstRowTest : public KindPageProgram, public ::testing::WithParamInterface<ScrolledAwayCase> {};
+
+// The rows of one kind scrolled to their last row and column, then another
+// kind selected: it shows from its own first row and column.
+TEST_P(KindOpensAtItsFirstRowTest, TheFirstCellIsInView) {
+  const ScrolledAwayCase& c = GetParam();
+  SampleDevice phone{"Test Phone", {}};
+  phone.size.calls = 200;
+  phone.size.contacts = 150;
+  phone.size.chats = 120;
+  phone.size.notes = 180;
+  RunInOwnProcess({phone}, [this, &c] {
+    VisitAndWait(devices[0]);
+    SelectKind(c.shown);
+    GsGrid* grid = page->GetMainGrid();
+    grid->Scroll(grid->GetVirtualSize().x, grid->GetVirtualSize().y);
+    PumpEvents();
+    ASSERT_FALSE(grid->IsVisible(0, 0, false)) << "scrolled away from the first row";
+
+    SelectKind(c.selected);
+    ASSERT_GT(grid->GetNumberRows(), 0);
+    EXPECT_TRUE(grid->IsVisible(0, 0, true)) << "the first cell is in view";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindOpensAtItsFirstRowTest,
+                         ::testing::Values(ScrolledAwayCase{"CallsThenNotes", KindCallHistory, KindNotes},
+                                           ScrolledAwayCase{"NotesThenConversations", KindNotes, KindMessages},
+                                           ScrolledAwayCase{"ContactsThenCalls", KindContacts, KindCallHistory}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct OpenedAgainCase {
   const char* name;
