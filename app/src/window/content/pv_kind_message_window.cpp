@@ -119,6 +119,9 @@ void PvKindMessageWindow::ShowConversation(Sms* conversation) {
   }
 
   SetVirtualSize(kAreaWidth, next_y_ - gap_ + kSpaceBelow);
+  // A conversation opens at its first message, wherever the one before
+  // was scrolled to.
+  Scroll(0, 0);
   Refresh(true);
 }
 

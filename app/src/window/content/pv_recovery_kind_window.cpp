@@ -233,9 +233,13 @@ void PvRecoveryKindWindow::StoreKindList(wxThreadEvent& event, KindCode kind, Li
   List* list = take(event);
   field = list != nullptr ? list : new List;
   SetKindLabel(kindItems[kind], KindName(kind), static_cast<int>(field->size()));
-  if (kind == KindCallHistory) {
+  // Call History shows as the first list arrives; a kind the user selected
+  // before its list was there shows once it is, or the tree would name one
+  // kind over the rows of another.
+  const bool selected = kindTree->GetSelection() == kindItems[kind];
+  if (kind == KindCallHistory || selected) {
     // Selecting the item that is selected already would show nothing new.
-    if (kindTree->GetSelection() == kindItems[kind]) kindTree->Unselect();
+    if (selected) kindTree->Unselect();
     kindTree->SelectItem(kindItems[kind]);
   }
   FinishTask();

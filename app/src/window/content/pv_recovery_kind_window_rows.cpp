@@ -174,6 +174,9 @@ void PvRecoveryKindWindow::ShowRows(int kind, const std::vector<Record*>* list,
     FillRow(static_cast<int>(row), rowValues);
   }
   mainGrid->EndBatch();
+  // A kind shows from its first row and column, wherever the rows shown
+  // before were scrolled to.
+  mainGrid->Scroll(0, 0);
   refilling = false;
 }
 

@@ -1,5 +1,6 @@
 // Recover with only some rows or photos checked: what lands in the folder
-// is those records and nothing else.
+// is those records and nothing else; a second Recover into the same folder
+// keeps what the first wrote.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -105,5 +106,73 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PhotoRecoverTest,
                          ::testing::Values(PhotoKindCase{"CameraRoll", KindCameraRoll, 9, 2},
                                            PhotoKindCase{"Photos", KindPhotos, 3, 9}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TwiceCase {
+  const char* name;
+  int kind;
+  size_t cameraRollPhotos;
+  size_t otherPhotos;
+  // What the folder holds after the second Recover.
+  std::vector<std::string> files;
+};
+
+void PrintTo(const TwiceCase& c, std::ostream* out) { *out << c.name; }
+
+class RecoverTwiceTest : public KindPageProgram, public ::testing::WithParamInterface<TwiceCase> {};
+
+// Every item checked, Recover pressed twice with the same folder: a media
+// file's second copy takes a numbered name beside the first, a page is
+// written anew in its place.
+TEST_P(RecoverTwiceTest, TheSecondRecoverIntoTheSameFolderKeepsTheFirst) {
+  const TwiceCase& c = GetParam();
+  SampleDevice phone{"Test Phone", {}};
+  phone.size.cameraRollPhotos = c.cameraRollPhotos;
+  phone.size.otherPhotos = c.otherPhotos;
+  RunInOwnProcess({phone}, [this, &c] {
+    VisitAndWait(devices[0]);
+    SelectKind(c.kind);
+    ASSERT_TRUE(WaitUntilIdle());
+    ClickCheckAll(true);
+    testsupport::TempDir output;
+    AnswerFolder(output.path());
+    ModalCatcher catcher(wxID_OK);
+    for (int round = 0; round < 2; ++round) {
+      PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+      ASSERT_TRUE(WaitUntilIdle());
+    }
+    EXPECT_TRUE(catcher.caught.empty());
+
+    const testsupport::FolderSnapshot written = testsupport::SnapshotFolder(output.path());
+    std::vector<std::string> names;
+    for (const auto& [name, hash] : written) names.push_back(name);
+    EXPECT_EQ(names, c.files);
+    for (const std::string& name : c.files) {
+      const size_t numbered = name.find(" (2)");
+      if (numbered == std::string::npos) continue;
+      const std::string first = name.substr(0, numbered) + name.substr(numbered + 4);
+      ASSERT_EQ(written.count(first), 1u) << name;
+      EXPECT_EQ(written.at(name), written.at(first)) << name << " is a copy of " << first;
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RecoverTwiceTest,
+    ::testing::Values(TwiceCase{"OneCameraRollPhoto", KindCameraRoll, 1, 2, {"IMG_1000 (2).JPG", "IMG_1000.JPG"}},
+                      TwiceCase{"SixPhotosInTwoRows",
+                                KindPhotos,
+                                0,
+                                6,
+                                {"IMG_1000 (2).JPG", "IMG_1000.JPG", "IMG_1001 (2).JPG", "IMG_1001.JPG",
+                                 "IMG_1002 (2).JPG", "IMG_1002.JPG", "IMG_1003 (2).PNG", "IMG_1003.PNG",
+                                 "IMG_1004 (2).JPG", "IMG_1004.JPG", "IMG_1005 (2).JPG", "IMG_1005.JPG"}},
+                      TwiceCase{"TwoRecordings",
+                                KindVoiceMemos,
+                                3,
+                                2,
+                                {"20141210 101510-0 (2).m4a", "20141210 101510-0.m4a", "20141211 101511-1 (2).m4a",
+                                 "20141211 101511-1.m4a"}},
+                      TwiceCase{"NotesPage", KindNotes, 3, 2, {"Notes.html"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
