@@ -286,6 +286,29 @@ TEST_F(DomainIBTest, AScanOfAnswersThatAJoinMultipliesStaysWithinMemory) {
   EXPECT_LT(messages, kChats * kMessages / 10);
 }
 
+// Conversations that share one sender in a file that random data brings to
+// 5 MB: the scan stops them within memory, where it held 330 MB before
+// values were charged what they hold.
+TEST_F(DomainIBTest, AScanOfAJoinInAFileOfRandomDataStaysWithinMemory) {
+  constexpr size_t kChats = 3000;
+  constexpr size_t kMessages = 3000;
+  BackupWriter backup(root + "padded");
+  const std::string stored =
+      backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
+                     testsupport::SmsDbBytes(testsupport::ChatsSharingOneHandle(kChats, kMessages)));
+  testsupport::AppendRandomData(stored, 4000000);
+  backup.WriteManifest();
+  const double peak = PeakGrowthMiB([this] { ScanTheOneBackup(); });
+  if (testsupport::kPeaksShowMemoryInUse) {
+    EXPECT_LT(peak, 256);
+  }
+  ASSERT_NE(devices[0]->messagesList, nullptr);
+  size_t messages = 0;
+  for (const Sms* conversation : *devices[0]->messagesList) messages += conversation->message.size();
+  EXPECT_GT(messages, 0u);
+  EXPECT_LT(messages, kChats * kMessages / 10);
+}
+
 // History entries that share one title of 64 kB, a tree of 63 MB that a
 // list of 95 kB may parse to: the scan's records, four bytes a character,
 // stay within memory.

@@ -87,6 +87,11 @@ void AppendHole(const std::string& path, uint64_t bytes) {
   std::filesystem::resize_file(path, std::filesystem::file_size(path) + bytes);
 }
 
+void AppendRandomData(const std::string& path, size_t bytes) {
+  ChangeSqliteFile(path, "PRAGMA journal_mode=DELETE; CREATE TABLE padding(data);"
+                         " INSERT INTO padding VALUES(randomblob(" + std::to_string(bytes) + "));");
+}
+
 void PrintTo(HostileView view, std::ostream* out) {
   *out << (view == HostileView::kEndless ? "an endless view" : "a view of a huge text");
 }

@@ -20,7 +20,8 @@ class AnswerBudget {
   // name in "Info.plist": the floor alone.
   static AnswerBudget Floor() { return AnswerBudget(0); }
 
-  // What a value of `textBytes` costs: its text and what holds it.
+  // What a value of `textBytes` holds at the answer's peak: its text in
+  // each copy and what holds it.
   static uint64_t ValueBytes(uint64_t textBytes);
 
   // Takes `bytes` from what is left; false, taking nothing, when they
@@ -29,6 +30,9 @@ class AnswerBudget {
 
   // The bytes of the whole budget.
   uint64_t Bytes() const { return bytes; }
+
+  // The longest text one value of the budget may hold.
+  uint64_t LongestText() const;
 
  private:
   uint64_t bytes;

@@ -31,7 +31,7 @@ bool QueryBounds::Restrict(sqlite3* db) {
   sqlite3_set_authorizer(db, Authorize, this);
   // Without modules no virtual table can be read.
   sqlite3_drop_modules(db, nullptr);
-  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<uint64_t>(answer.Bytes(), INT_MAX)));
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, static_cast<int>(std::min<uint64_t>(answer.LongestText(), INT_MAX)));
   return true;
 }
 

@@ -32,8 +32,8 @@ class QueryBounds {
   // to its end without error.
   bool Run(sqlite3* db, const QueryStatement& statement, void* context);
 
-  // The bytes of an answer's text (each value charged a little more for
-  // what holds it) that all statements of one read may deliver together.
+  // The bytes an answer may hold, each value charged what holds it, that
+  // all statements of one read may deliver together.
   uint64_t AnswerBytes() const { return answer.Bytes(); }
   // The steps of SQLite's engine one statement may take.
   uint64_t StatementSteps() const { return statementSteps; }

@@ -161,12 +161,28 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).table) + "_" + testsupport::NameOf(std::get<1>(info.param));
     });
 
-// Whether the database file ends in a hole that makes it look large.
-enum class Padding { kNone, kSparseGigabyte };
+// Whether the database file ends in a hole that makes it look large, or
+// holds random data that makes it large.
+enum class Padding { kNone, kSparseGigabyte, kRandomData };
+
+const char* NameOf(Padding padding) {
+  switch (padding) {
+    case Padding::kNone: return "";
+    case Padding::kSparseGigabyte: return "_SparseGigabyte";
+    case Padding::kRandomData: return "_RandomData";
+  }
+  return "";
+}
 
 void PrintTo(Padding padding, std::ostream* out) {
-  *out << (padding == Padding::kNone ? "no padding" : "a sparse gigabyte of padding");
+  *out << (padding == Padding::kNone             ? "no padding"
+           : padding == Padding::kSparseGigabyte ? "a sparse gigabyte of padding"
+                                                 : "random data of padding");
 }
+
+// Random data that brings the file of the sms case to 4 MB: its rows held
+// 300 MB when each of their values was charged 32 bytes.
+constexpr size_t kRandomPaddingBytes = 3500000;
 
 // A small database whose query a join multiplies, and how many of the
 // joined items an answer holds.
@@ -228,7 +244,8 @@ class MultipliedRowsTest : public HostileBackupTest,
                            public testing::WithParamInterface<std::tuple<MultipliedCase, Padding>> {};
 
 // The answer stops with whole items, far fewer than the join makes, also
-// when a hole makes the file look a gigabyte large.
+// when a hole makes the file look a gigabyte large, and within memory when
+// random data makes it a few megabytes large.
 TEST_P(MultipliedRowsTest, StopWithWholeItemsWithinMemory) {
   const MultipliedCase& multiplied = std::get<0>(GetParam());
   size_t whole = 0;
@@ -236,6 +253,7 @@ TEST_P(MultipliedRowsTest, StopWithWholeItemsWithinMemory) {
       [&](testsupport::BackupWriter& backup) {
         const std::string stored = backup.AddFile(testsupport::domains::kHome, multiplied.path, multiplied.bytes());
         if (std::get<1>(GetParam()) == Padding::kSparseGigabyte) testsupport::AppendHole(stored, uint64_t{1} << 30);
+        if (std::get<1>(GetParam()) == Padding::kRandomData) testsupport::AppendRandomData(stored, kRandomPaddingBytes);
       },
       {multiplied.code}, [&](unsigned, plist_t answer) { whole = multiplied.countWhole(answer); });
   EXPECT_GT(whole, 0u);
@@ -245,10 +263,13 @@ TEST_P(MultipliedRowsTest, StopWithWholeItemsWithinMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Databases, MultipliedRowsTest,
-    testing::Combine(testing::ValuesIn(kMultipliedCases), testing::Values(Padding::kNone, Padding::kSparseGigabyte)),
+    testing::Values(std::make_tuple(kMultipliedCases[0], Padding::kNone),
+                    std::make_tuple(kMultipliedCases[0], Padding::kSparseGigabyte),
+                    std::make_tuple(kMultipliedCases[1], Padding::kNone),
+                    std::make_tuple(kMultipliedCases[1], Padding::kSparseGigabyte),
+                    std::make_tuple(kMultipliedCases[1], Padding::kRandomData)),
     [](const testing::TestParamInfo<std::tuple<MultipliedCase, Padding>>& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == Padding::kNone ? "" : "_SparseGigabyte");
+      return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
     });
 
 constexpr size_t kHistoryEntries = 1000;

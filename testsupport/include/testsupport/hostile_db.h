@@ -40,4 +40,8 @@ SmsDatabase ChatsSharingOneHandle(size_t chats, size_t messages);
 // disk it takes does not.
 void AppendHole(const std::string& path, uint64_t bytes);
 
+// Adds to the database at `path` a table of `bytes` of random data, which
+// no kind reads: its file takes that much more disk, unlike a hole.
+void AppendRandomData(const std::string& path, size_t bytes);
+
 }  // namespace testsupport
