@@ -235,6 +235,8 @@ void PvRecoveryKindWindow::OnBack(wxCommandEvent& /*event*/) {
   ResetKindLabels();
   messageView->Clear();
   EndMessagesLayout();
+  // Nothing shown is checked any more, so the box must not say so.
+  checkAllBox->SetValue(false);
   // The next visit shows nothing until its first kind is selected.
   currentKind = -1;
   currentGrid = nullptr;

@@ -104,6 +104,21 @@ TEST_F(KindPageCheckAllTest, TheBoxShowsItsTickOnTheWhiteCardItLiesOn) {
   });
 }
 
+// Back empties the page: the next backup does not open with the box ticked
+// over rows nobody checked.
+TEST_F(KindPageCheckAllTest, BackClearsTheBoxForTheNextBackup) {
+  const SampleDevice secondPhone{"Second Phone", {}};
+  RunInOwnProcess({kPhone, secondPhone}, [this, &secondPhone] {
+    VisitAndWait(DeviceNamed(kPhone.name));
+    ClickCheckAll(true);
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    HoldTaskEvents();
+    Visit(DeviceNamed(secondPhone.name));
+    ASSERT_EQ(DeviceNamed(secondPhone.name)->callHistoryList, nullptr) << "no kind of the second backup shown yet";
+    EXPECT_FALSE(page->GetCheckAllBox()->GetValue());
+  });
+}
+
 struct ArrivingPhotosCase {
   std::string name;
   int kind;
