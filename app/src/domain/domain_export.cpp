@@ -107,7 +107,7 @@ ExportShortfall ExportMedia(const ExportTaskArgs* args, ExportProgress* progress
     CopyWatch watch{progress, item};
     for (;;) {
       const std::string destination = destinations.NextUnused(name);
-      const int copied = WBCopyFileWatched(source.c_str(), destination.c_str(), CopyWatch::Watch, &watch);
+      const int copied = DomainExport::CopyMediaFile(source.c_str(), destination.c_str(), CopyWatch::Watch, &watch);
       if (copied == 0 || errno == EEXIST) destinations.Taken(name);
       if (copied == 0) break;
       if (errno == ECANCELED) return shortfall;
@@ -260,5 +260,10 @@ bool DomainExport::FillPageTemplate(const char* templatePath, const char* output
 }
 
 int DomainExport::CopyMediaFile(const char* sourcePath, const char* destinationPath) {
-  return WBCopyFile(sourcePath, destinationPath) == 0 ? 0 : -1;
+  return CopyMediaFile(sourcePath, destinationPath, nullptr, nullptr);
+}
+
+int DomainExport::CopyMediaFile(const char* sourcePath, const char* destinationPath, WBCopyWatcher watcher,
+                                void* context) {
+  return WBCopyFileWatched(sourcePath, destinationPath, watcher, context) == 0 ? 0 : -1;
 }

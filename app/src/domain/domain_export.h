@@ -11,6 +11,7 @@
 
 #include "domain/export_table.h"
 #include "ib/ib_info.h"
+#include "wb_tool.h"
 
 class ExportProgress;
 class GsGrid;
@@ -79,4 +80,8 @@ class DomainExport {
   // was copied completely, -1 otherwise (nothing is left behind), errno
   // EEXIST when the destination name was taken.
   static int CopyMediaFile(const char* sourcePath, const char* destinationPath);
+  // The same, with `watcher` asked between the copy's blocks; a copy it
+  // stops fails with errno ECANCELED.
+  static int CopyMediaFile(const char* sourcePath, const char* destinationPath, WBCopyWatcher watcher,
+                           void* context);
 };

@@ -13,7 +13,7 @@ class ExportProgress {
   ExportProgress(wxEvtHandler* receiver, size_t itemCount);
 
   // `done` items are finished and `fractionOfNext` (0 to 1) of the next;
-  // queues an ExportProgress event when that makes a new whole percent.
+  // queues an ExportProgressed event when that makes a new whole percent.
   void Advance(size_t done, double fractionOfNext = 0);
   // Reports the rest up to 100 percent; the export's ExportDone follows.
   void Finish();
