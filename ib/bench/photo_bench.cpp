@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ib/answer_keys.h"
@@ -147,10 +148,34 @@ void BM_PathMatcher(benchmark::State& state) {
   state.counters["matched"] = static_cast<double>(matched);
 }
 
+// 100 000 names of 32 random hex digits: the trie branches sixteen ways
+// near its root, where every fallback leads. Linked as scattered siblings,
+// the automaton took 10 s to build.
+void BM_PathMatcherRandomNames(benchmark::State& state) {
+  std::mt19937_64 random(11);
+  std::vector<std::string> names, paths;
+  for (size_t k = 0; k < 100000; ++k) {
+    std::string name;
+    for (int digit = 0; digit < 32; ++digit) name += "0123456789ABCDEF"[random() % 16];
+    paths.push_back("Media/DCIM/" + name);
+    names.push_back(std::move(name));
+  }
+  const std::vector<std::string_view> patterns(names.begin(), names.end());
+  size_t matched = 0;
+  for (auto _ : state) {
+    const PathMatcher matcher(patterns);
+    matched = 0;
+    for (const std::string& path : paths)
+      if (matcher.FirstMatchIn(path) != PathMatcher::kNoMatch) ++matched;
+  }
+  state.counters["matched"] = static_cast<double>(matched);
+}
+
 BENCHMARK(BM_ManifestLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoLibraryRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhotoGetData)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathMatcher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathMatcherRandomNames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

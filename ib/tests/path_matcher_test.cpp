@@ -91,4 +91,17 @@ TEST(PathMatcherTest, AgreesWithThePlainSearchOnRandomInputs) {
   }
 }
 
+// A node with a child for every byte value, reached also by fallbacks:
+// the children of one node are more than a byte can count.
+TEST(PathMatcherTest, FindsEveryChildOfANodeWithAllByteValues) {
+  std::vector<std::string> patterns;
+  for (int byte = 255; byte >= 0; --byte) patterns.push_back(std::string("a") + static_cast<char>(byte));
+  const std::vector<std::string_view> views(patterns.begin(), patterns.end());
+  const PathMatcher matcher(views);
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string text = std::string("aab") + "a" + static_cast<char>(byte);
+    EXPECT_EQ(matcher.FirstMatchIn(text), FirstByPlainSearch(patterns, text)) << "byte " << byte;
+  }
+}
+
 }  // namespace

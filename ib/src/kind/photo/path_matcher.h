@@ -25,24 +25,25 @@ class PathMatcher : public WbBase {
   size_t FirstMatchIn(std::string_view text) const;
 
  private:
-  // Children hang off a node as a list of siblings, so the automaton is one
-  // array without an allocation per node.
+  // Each node's children lie side by side, their bytes in one run, and a
+  // pattern's chain of single children in one run too. Linked as scattered
+  // siblings, 100 000 names of random hex digits missed the cache at every
+  // sibling of the nodes near the root, where every fallback leads, and
+  // took seconds to build.
   struct Node {
-    uint32_t firstChild = kNone;
-    uint32_t nextSibling = kNone;
-    unsigned char byte = 0;
-    // The node of the longest proper suffix of this node's text that is
-    // also a prefix of some pattern; the root for the root and its children.
+    uint32_t firstChild = 0;
     uint32_t fallback = kRoot;
     // Smallest index of a pattern that ends here, counting the patterns
-    // that are suffixes of this node's text.
-    size_t firstPattern = kNoMatch;
+    // that are suffixes of this node's text; kNoPattern for none.
+    uint32_t firstPattern = kNoPattern;
+    uint16_t childCount = 0;
   };
 
   static constexpr uint32_t kRoot = 0;
   static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint32_t kNoPattern = UINT32_MAX;
 
-  void AddPattern(std::string_view pattern, size_t index);
+  void Build(const std::vector<std::string_view>& patterns);
   void LinkFallbacks();
   // The child of `node` by `byte`, or kNone.
   uint32_t ChildOf(uint32_t node, unsigned char byte) const;
@@ -50,4 +51,6 @@ class PathMatcher : public WbBase {
   uint32_t Next(uint32_t node, unsigned char byte) const;
 
   std::vector<Node> nodes;
+  // The byte that leads to each node, by the node's index.
+  std::vector<unsigned char> bytes;
 };
