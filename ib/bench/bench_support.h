@@ -1,7 +1,7 @@
 // What the library's benchmarks share.
 #pragma once
 
-#include <sys/resource.h>
+#include "testsupport/peak_memory.h"
 
 // The row callback of a floor: the statement runs, nothing is kept.
 inline int IgnoreRow(void*, int, char**, char**) { return 0; }
@@ -15,9 +15,7 @@ inline const char* OwnAllocator() {
 #endif
 }
 
-// The process's largest resident set so far.
-inline double PeakRssMiB() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+// The process's largest resident set since it started its program. Not
+// getrusage's figure: a child started by posix_spawn counts there the peak
+// of the parent whose memory it shared until its exec.
+inline double PeakRssMiB() { return testsupport::MemoryMiB("VmHWM"); }

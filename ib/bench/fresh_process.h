@@ -5,7 +5,6 @@
 #pragma once
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,10 +24,8 @@ inline std::string OwnProgram() {
 }
 
 // What `program arguments...` printed on its standard output; empty when it
-// could not start or did not end with status 0. `peakMiB`, when given,
-// receives the process's largest resident set.
-inline std::string OutputOf(const std::string& program, const std::vector<std::string>& arguments,
-                            double* peakMiB = nullptr) {
+// could not start or did not end with status 0.
+inline std::string OutputOf(const std::string& program, const std::vector<std::string>& arguments) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return std::string();
   posix_spawn_file_actions_t actions;
@@ -48,10 +45,8 @@ inline std::string OutputOf(const std::string& program, const std::vector<std::s
   while (started && (read = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, static_cast<size_t>(read));
   close(pipeEnds[0]);
   int status = 0;
-  struct rusage usage {};
-  if (!started || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (!started || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::string();
-  if (peakMiB != nullptr) *peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
   return output;
 }
 
@@ -71,13 +66,12 @@ template <class Work>
 
 // The parent's side: the seconds the work of `program arguments...` took
 // in its fresh process; negative when it failed or made another number of
-// items than `items`. `peakMiB`, when given, receives the process's
-// largest resident set.
+// items than `items`.
 inline double SecondsInFreshProcess(const std::string& program, const std::vector<std::string>& arguments,
-                                    size_t items, double* peakMiB = nullptr) {
+                                    size_t items) {
   long long nanoseconds = -1;
   size_t made = 0;
-  if (sscanf(OutputOf(program, arguments, peakMiB).c_str(), "%lld %zu", &nanoseconds, &made) != 2 || made != items)
+  if (sscanf(OutputOf(program, arguments).c_str(), "%lld %zu", &nanoseconds, &made) != 2 || made != items)
     return -1;
   return static_cast<double>(nanoseconds) * 1e-9;
 }

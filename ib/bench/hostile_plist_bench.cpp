@@ -3,9 +3,11 @@
 // set of that process. Every one should stay well under 5 s and 256 MiB.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "bench_support.h"
 #include "fresh_process.h"
 #include "testsupport/hostile_plists.h"
 #include "testsupport/temp_dir.h"
@@ -27,6 +29,12 @@ const HostileFile kFiles[] = {
      }},
     {"XML: 200 000 nested arrays",
      [](const std::string& path) { testsupport::WriteFile(path, testsupport::NestedArraysXmlPlist(200000)); }},
+    {"XML History.plist: 10 MB of small entries",
+     [](const std::string& path) { testsupport::WriteFile(path, testsupport::SmallEntriesXmlHistoryPlist(140000)); }},
+    {"XML History.plist: 56 MB of small entries",
+     [](const std::string& path) { testsupport::WriteFile(path, testsupport::SmallEntriesXmlHistoryPlist(780000)); }},
+    {"XML: a string of 0.7 MB of entities",
+     [](const std::string& path) { testsupport::WriteFile(path, testsupport::EntitiesXmlPlist(140000)); }},
     {"sparse: 8 KB of 60 MiB declaring 60 million objects",
      [](const std::string& path) { testsupport::WriteSparseBinaryPlist(path, uint64_t{60} << 20); }},
     {"sparse: 8 KB of 256 MB declaring 256 million objects",
@@ -35,12 +43,14 @@ const HostileFile kFiles[] = {
      [](const std::string& path) { testsupport::WriteSparseBinaryPlist(path, uint64_t{1} << 30); }},
 };
 
-// Child mode: reads the file once, whatever it gives; the one item is the
-// read that came to an end.
+// Child mode: reads the file once, whatever it gives, and prints the
+// process's peak resident size, then the time and the one item, the read
+// that came to an end.
 int ReadOnce(const char* path) {
   ReportTimeAndExit([path] {
     OwnedPlist root;
     ReadPlistFile(path, &root);
+    printf("%.1f ", PeakRssMiB());
     return size_t{1};
   });
 }
@@ -53,12 +63,14 @@ void BM_ReadHostilePlistFreshProcess(benchmark::State& state) {
   const std::string program = OwnProgram();
   double peakMiB = 0;
   for (auto _ : state) {
-    const double seconds = SecondsInFreshProcess(program, {"--read-once", path}, 1, &peakMiB);
-    if (seconds < 0) {
+    long long nanoseconds = -1;
+    size_t items = 0;
+    if (sscanf(OutputOf(program, {"--read-once", path}).c_str(), "%lf %lld %zu", &peakMiB, &nanoseconds, &items) !=
+        3) {
       state.SkipWithError("the reader died");
       return;
     }
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(static_cast<double>(nanoseconds) * 1e-9);
   }
   state.SetLabel(file.name);
   state.counters["peak_rss_MiB"] = peakMiB;

@@ -169,6 +169,22 @@ const HostileFile kDeepXml[] = {
 };
 INSTANTIATE_TEST_SUITE_P(DeepXml, HostilePlistFileTest, testing::ValuesIn(kDeepXml), CaseName);
 
+// libplist takes a node of over a hundred bytes for each element, and
+// moves the rest of a text over each entity it decodes.
+const size_t kElementsWithin = 480000;
+const size_t kElementsPast = 520000;
+const HostileFile kCostlyXml[] = {
+    {"10 MB of small history entries", Bytes([] { return testsupport::SmallEntriesXmlHistoryPlist(140000); }), "null"},
+    {"520 000 empty values", Xml([] { return "<array>" + Repeated("<true/>", kElementsPast) + "</array>"; }), "null"},
+    {"480 000 empty values", Xml([] { return "<array>" + Repeated("<true/>", kElementsWithin) + "</array>"; }),
+     testsupport::ListText(std::vector<std::string>(kElementsWithin, "<bool>"))},
+    {"a string of 140 000 entities", Bytes([] { return testsupport::EntitiesXmlPlist(140000); }), "null"},
+    {"a 64 KB string with a thousand entities",
+     Xml([] { return "<string>" + Repeated("&lt;", 1000) + kBigText + "</string>"; }),
+     "\"" + Repeated("<", 1000) + kBigText + "\""},
+};
+INSTANTIATE_TEST_SUITE_P(CostlyXml, HostilePlistFileTest, testing::ValuesIn(kCostlyXml), CaseName);
+
 std::function<void(const std::string&)> SparseTable(uint64_t size) {
   return [size](const std::string& path) { testsupport::WriteSparseBinaryPlist(path, size); };
 }

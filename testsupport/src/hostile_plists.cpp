@@ -49,6 +49,14 @@ std::string NestedArraysXmlPlist(size_t depth) {
   return XmlPlist(Repeated("<array>", depth) + Repeated("</array>", depth));
 }
 
+std::string SmallEntriesXmlHistoryPlist(size_t entries) {
+  return XmlPlist("<dict><key>WebHistoryDates</key><array>" +
+                  Repeated("<dict><key></key><string>u</string><key>title</key><string>t</string></dict>", entries) +
+                  "</array></dict>");
+}
+
+std::string EntitiesXmlPlist(size_t entities) { return XmlPlist("<string>" + Repeated("&amp;", entities) + "</string>"); }
+
 void WriteSparseBinaryPlist(const std::string& path, uint64_t size) {
   const std::string head = std::string("bplist00") + '\x09' + '\x08';
   const uint64_t tableOffset = 9;

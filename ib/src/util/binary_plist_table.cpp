@@ -13,10 +13,6 @@ const uint8_t kDataType = 0x4;
 const uint8_t kAsciiStringType = 0x5;
 const uint8_t kUtf16StringType = 0x6;
 
-// What libplist allocates for one node of any type (the node, its value
-// record, a container's list of children, with the allocator's headers),
-// measured; a string's or data's bytes come on top.
-const uint64_t kNodeBytes = 128;
 
 bool IsContainer(uint8_t marker) {
   const uint8_t type = marker >> 4;
@@ -36,13 +32,13 @@ size_t UnitSize(uint8_t marker) { return marker >> 4 == kUtf16StringType ? 2 : 1
 uint64_t NodeBytes(uint8_t marker, uint64_t length) {
   switch (marker >> 4) {
     case kDataType:
-      return kNodeBytes + length;
+      return kPlistNodeBytes + length;
     case kAsciiStringType:
-      return kNodeBytes + length + 1;
+      return kPlistNodeBytes + length + 1;
     case kUtf16StringType:
-      return kNodeBytes + 4 * (length + 1);
+      return kPlistNodeBytes + 4 * (length + 1);
     default:
-      return kNodeBytes;
+      return kPlistNodeBytes;
   }
 }
 
@@ -107,7 +103,7 @@ uint64_t BinaryPlistTable::RefAt(const Object& container, uint64_t position) con
   return ReadUnsigned(container.contentOffset + static_cast<size_t>(position) * refSize_, refSize_);
 }
 
-bool BinaryPlistTable::DeclaresRoomFor(uint64_t maxBytes) const { return objectCount_ <= maxBytes / kNodeBytes; }
+bool BinaryPlistTable::DeclaresRoomFor(uint64_t maxBytes) const { return objectCount_ <= maxBytes / kPlistNodeBytes; }
 
 bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxBytes) const {
   if (!DeclaresRoomFor(maxBytes)) return false;
@@ -130,7 +126,7 @@ bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxBytes) const {
     uint16_t deepestChild;
     uint64_t bytes;
   };
-  std::vector<Frame> path{{top_, *top, 0, 0, kNodeBytes}};
+  std::vector<Frame> path{{top_, *top, 0, 0, kPlistNodeBytes}};
   height[top_] = kOpen;
 
   // Adds a finished child to the container on top of the path.
@@ -166,7 +162,7 @@ bool BinaryPlistTable::FitsWithin(size_t maxDepth, uint64_t maxBytes) const {
     }
     if (path.size() >= depthLimit) return false;
     height[child] = kOpen;
-    path.push_back({child, *object, 0, 0, kNodeBytes});
+    path.push_back({child, *object, 0, 0, kPlistNodeBytes});
   }
   return true;
 }

@@ -8,6 +8,11 @@
 #include <functional>
 #include <optional>
 
+// What libplist allocates for one node of any type (the node, its value
+// record, a container's list of children, with the allocator's headers),
+// measured; a string's or data's bytes come on top.
+inline constexpr uint64_t kPlistNodeBytes = 128;
+
 class BinaryPlistTable {
  public:
   // False when the bytes lack the magic, a sound trailer or an offset table

@@ -22,8 +22,29 @@ const size_t kMaxNesting = 512;
 
 // libplist copies an object once per reference to it, so a small binary
 // file of shared strings and lists becomes a tree of gigabytes. A real
-// file's tree takes a few times its size.
-uint64_t MaxTreeBytes(uint32_t fileBytes) { return (uint64_t{64} << 20) + 16 * uint64_t{fileBytes}; }
+// binary file's tree takes a few times its size (a history list ten times,
+// its keys copied into every entry).
+uint64_t MaxBinaryTreeBytes(uint32_t fileBytes) { return (uint64_t{64} << 20) + 16 * uint64_t{fileBytes}; }
+
+// libplist takes a node of over a hundred bytes for each element of an XML
+// file, a few bytes of it: a history list of 10 MB of small entries gave
+// answers of 270 MB (of 56 MB, 1.4 GB in 4 s). A real XML list holds an
+// element in 20 bytes and more, its tree at most five times the file, and
+// its long texts (an "Info.plist" of several MB of base64 data) count once:
+// the tree of real XML files of a few MB stays far below this bound.
+const uint64_t kMaxXmlTreeBytes = uint64_t{64} << 20;
+
+// A real list's texts hold a few entities each, moved a few kB; a text of
+// 0.7 MB of entities moved 10^11 bytes in a second.
+const uint64_t kMaxUnescapeBytes = uint64_t{4} << 30;
+
+// An XML list's tree holds a node per element and at most its text.
+bool XmlFitsWithin(std::string_view text) {
+  XmlNestingScanner scanner(text);
+  return scanner.NestsWithin(kMaxNesting) && text.size() <= kMaxXmlTreeBytes &&
+         scanner.Elements() <= (kMaxXmlTreeBytes - text.size()) / kPlistNodeBytes &&
+         scanner.UnescapeBytes() <= kMaxUnescapeBytes;
+}
 
 // libplist drops a lone surrogate, and with a lone high one the pair after
 // it; each becomes U+FFFD in the bytes instead, so that libplist decodes
@@ -47,7 +68,7 @@ bool ReplaceLoneSurrogatesInStrings(uint8_t* bytes, const BinaryPlistTable& tabl
 // parse them safely.
 bool PrepareBinaryPlist(char* text, uint32_t length) {
   uint8_t* bytes = reinterpret_cast<uint8_t*>(text);
-  const uint64_t maxTreeBytes = MaxTreeBytes(length);
+  const uint64_t maxTreeBytes = MaxBinaryTreeBytes(length);
   BinaryPlistTable table;
   if (!table.Open(bytes, length) || !table.DeclaresRoomFor(maxTreeBytes) ||
       !ReplaceLoneSurrogatesInStrings(bytes, table, maxTreeBytes))
@@ -71,7 +92,7 @@ bool ReadPlistFile(const std::string& path, OwnedPlist* root) {
   plist_t parsed = nullptr;
   if (IsBinaryPlist(path.c_str())) {
     if (PrepareBinaryPlist(buffer.get(), length)) plist_from_bin(buffer.get(), length, &parsed);
-  } else if (XmlNestingScanner(std::string_view(buffer.get(), length)).NestsWithin(kMaxNesting)) {
+  } else if (XmlFitsWithin(std::string_view(buffer.get(), length))) {
     plist_from_xml(buffer.get(), length, &parsed);
   }
   root->reset(parsed);

@@ -1,5 +1,6 @@
 #include "util/xml_nesting_scanner.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -81,12 +82,16 @@ bool XmlNestingScanner::ReadTag(size_t maxDepth) {
   if (name == "plist") return !isEmpty;
   if (name == "/plist") return true;
   if (IsContainerElement(name)) {
+    ++elements_;
     if (depth_ + 1 > maxDepth) tooDeep_ = true;
     // libplist goes on adding to an empty top element.
     if (!isEmpty || depth_ == 0) ++depth_;
     return true;
   }
-  if (IsValueElement(name)) return isEmpty || SkipTextContent(rawTag);
+  if (IsValueElement(name)) {
+    ++elements_;
+    return isEmpty || SkipTextContent(rawTag);
+  }
   if (name == "/dict" || name == "/array") {
     if (depth_ > 0) --depth_;
     return true;
@@ -95,8 +100,12 @@ bool XmlNestingScanner::ReadTag(size_t maxDepth) {
 }
 
 bool XmlNestingScanner::SkipTextContent(std::string_view rawTag) {
+  const char* content = pos_;
+  uint64_t entities = 0;
   for (;;) {
+    const char* run = pos_;
     FindChar('<');
+    entities += static_cast<uint64_t>(std::count(run, pos_, '&'));
     if (pos_ >= end_ || ++pos_ >= end_) return false;
     if (*pos_ == '/') break;
     if (*pos_ != '!' || ++pos_ >= end_ - 1) return false;
@@ -116,6 +125,8 @@ bool XmlNestingScanner::SkipTextContent(std::string_view rawTag) {
       return false;
     }
   }
+  // libplist moves the rest of the text over each entity it decodes.
+  unescapeBytes_ += entities * static_cast<uint64_t>(pos_ - content);
   ++pos_;
   // The closing tag is compared as libplist's C text of the opening one.
   const size_t nameLength = strnlen(rawTag.data(), rawTag.size());

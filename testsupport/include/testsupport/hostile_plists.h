@@ -22,6 +22,13 @@ std::string SharedTitleHistoryPlist(size_t entries, size_t titleBytes);
 // An XML property list of `depth` arrays, each holding the next.
 std::string NestedArraysXmlPlist(size_t depth);
 
+// An XML "History.plist" of `entries` entries of one-letter texts: each
+// element is a few bytes of the file and a node of over a hundred bytes.
+std::string SmallEntriesXmlHistoryPlist(size_t entries);
+
+// An XML list of one string of `entities` entities "&amp;".
+std::string EntitiesXmlPlist(size_t entities);
+
 // A binary list with one object, `true`, whose trailer declares a table of
 // one-byte offsets up to the end of a file of `size` bytes; the file is a
 // hole but for its first and last bytes.
