@@ -10,12 +10,16 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "fresh_process.h"
 #include "ib/ib_info.h"
 #include "testsupport/backup_writer.h"
+#include "testsupport/call_history_db.h"
 #include "testsupport/hostile_db.h"
+#include "testsupport/hostile_plists.h"
+#include "testsupport/safari_files.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -77,12 +81,45 @@ void BM_NotesSharingOneBody(benchmark::State& state) {
   ReadKind(state, root, KindNotes);
 }
 
+// The argument: bytes of random data that make the file larger, and so
+// its budget.
 void BM_ChatsSharingOneHandle(benchmark::State& state) {
-  static const HostileRoot root([](testsupport::BackupWriter& backup) {
-    backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
-                   testsupport::SmsDbBytes(testsupport::ChatsSharingOneHandle(3000, 3000)));
+  const size_t padding = static_cast<size_t>(state.range(0));
+  const HostileRoot root([padding](testsupport::BackupWriter& backup) {
+    const std::string stored = backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
+                                              testsupport::SmsDbBytes(testsupport::ChatsSharingOneHandle(3000, 3000)));
+    if (padding > 0) testsupport::AppendRandomData(stored, padding);
   });
   ReadKind(state, root, KindMessages);
+}
+
+// Conversations of nothing but their row ids.
+void BM_BareChatRows(benchmark::State& state) {
+  static const HostileRoot root([](testsupport::BackupWriter& backup) {
+    backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath, testsupport::BareChatRowsSmsDbBytes(400000));
+  });
+  ReadKind(state, root, KindMessages);
+}
+
+// Calls whose columns are all NULL: a few bytes of the file each, seven
+// values of the answer.
+void BM_NullCallRows(benchmark::State& state) {
+  static const HostileRoot root([](testsupport::BackupWriter& backup) {
+    backup.AddFile(testsupport::domains::kWireless, testsupport::kCallHistoryPath,
+                   testsupport::CallHistoryBytes(std::vector<testsupport::CallHistoryRow>(220000)));
+  });
+  ReadKind(state, root, KindCallHistory);
+}
+
+// An XML history of one-letter entries, 76 bytes each: 90 000 of them
+// are as many as a list may hold, 140 000 (10 MB) are past it.
+void BM_SmallHistoryEntries(benchmark::State& state) {
+  const size_t entries = static_cast<size_t>(state.range(0));
+  const HostileRoot root([entries](testsupport::BackupWriter& backup) {
+    backup.AddFile(testsupport::domains::kHome, testsupport::kHistoryPlistPath,
+                   testsupport::SmallEntriesXmlHistoryPlist(entries));
+  });
+  ReadKind(state, root, KindSafari);
 }
 
 // The note bodies' table as a view that never ends, or that makes a text of
@@ -99,7 +136,10 @@ void BM_NoteBodiesAsView(benchmark::State& state) {
 }
 
 BENCHMARK(BM_NotesSharingOneBody)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChatsSharingOneHandle)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatsSharingOneHandle)->Arg(0)->Arg(4600 << 10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareChatRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NullCallRows)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallHistoryEntries)->Arg(90000)->Arg(140000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteBodiesAsView)
     ->Arg(static_cast<int>(testsupport::HostileView::kEndless))
     ->Arg(static_cast<int>(testsupport::HostileView::kHugeText))

@@ -87,6 +87,11 @@ void AppendHole(const std::string& path, uint64_t bytes) {
   std::filesystem::resize_file(path, std::filesystem::file_size(path) + bytes);
 }
 
+std::string BareChatRowsSmsDbBytes(size_t rows) {
+  return SqliteBytes("CREATE TABLE chat(unused); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                     " WHERE i < " + std::to_string(rows) + ") INSERT INTO chat(rowid) SELECT i FROM n;");
+}
+
 void AppendRandomData(const std::string& path, size_t bytes) {
   ChangeSqliteFile(path, "PRAGMA journal_mode=DELETE; CREATE TABLE padding(data);"
                          " INSERT INTO padding VALUES(randomblob(" + std::to_string(bytes) + "));");

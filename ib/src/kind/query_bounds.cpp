@@ -37,6 +37,7 @@ bool QueryBounds::Restrict(sqlite3* db) {
 
 bool QueryBounds::Run(sqlite3* db, const QueryStatement& statement, void* context) {
   onRow = statement.onRow;
+  rowAnswerValues = statement.answerValues;
   rowContext = context;
   return Exec(db, statement.sql, OnRow, this);
 }
@@ -70,6 +71,8 @@ int QueryBounds::OnRow(void* context, int columnCount, char** values, char** col
   uint64_t bytes = 0;
   for (int column = 0; column < columnCount; ++column)
     bytes += AnswerBudget::ValueBytes(values[column] != nullptr ? strlen(values[column]) : 0);
+  for (size_t value = static_cast<size_t>(columnCount); value < bounds.rowAnswerValues; ++value)
+    bytes += AnswerBudget::ValueBytes(0);
   // The row that would pass the bound is not delivered.
   if (!bounds.answer.Take(bytes)) return 1;
   return bounds.onRow != nullptr ? bounds.onRow(bounds.rowContext, columnCount, values, columnNames) : 0;

@@ -53,5 +53,6 @@ class QueryBounds {
   uint64_t statementSteps;
   uint64_t stepsLeft = 0;
   RowCallback onRow = nullptr;
+  size_t rowAnswerValues = 0;
   void* rowContext = nullptr;
 };

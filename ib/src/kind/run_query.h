@@ -2,6 +2,7 @@
 // or two statements with their row callbacks, close it.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -14,6 +15,9 @@ using RowCallback = int (*)(void* context, int columnCount, char** values, char*
 struct QueryStatement {
   const char* sql;
   RowCallback onRow;
+  // The values a row becomes in the answer, when it becomes more than its
+  // columns: each is charged to the answer's budget.
+  size_t answerValues = 0;
 };
 
 // Opens the database read-only and immutable, so nothing is ever written

@@ -272,6 +272,24 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + NameOf(std::get<1>(info.param));
     });
 
+constexpr size_t kBareChatRows = 350000;
+
+// Conversations of nothing but their row ids take a few bytes of the file
+// each and a dictionary of three values in the answer, which stops within
+// memory before the last of them.
+TEST_F(HostileBackupTest, BareChatRowsStopWithinMemory) {
+  size_t chats = 0;
+  const double peak = ReadKinds(
+      [](testsupport::BackupWriter& backup) {
+        backup.AddFile(testsupport::domains::kHome, testsupport::kSmsPath,
+                       testsupport::BareChatRowsSmsDbBytes(kBareChatRows));
+      },
+      {KindMessages}, [&](unsigned, plist_t answer) { chats = ArraySize(answer); });
+  EXPECT_GT(chats, 0u);
+  EXPECT_LT(chats, kBareChatRows);
+  ExpectWithinMemory(peak);
+}
+
 constexpr size_t kHistoryEntries = 1000;
 constexpr size_t kSharedTitleBytes = 64 << 10;
 

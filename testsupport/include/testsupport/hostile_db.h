@@ -36,6 +36,11 @@ NotesDatabase NotesSharingOneBody(size_t notes, size_t bodyBytes);
 // `messages` messages: every message is answered once per conversation.
 SmsDatabase ChatsSharingOneHandle(size_t chats, size_t messages);
 
+// A message database whose one table, "chat", holds `rows` rows of
+// nothing but their row ids: a few bytes of the file each, and each a
+// conversation of the answer.
+std::string BareChatRowsSmsDbBytes(size_t rows);
+
 // Makes the file at `path` `bytes` longer by a hole: its size grows, the
 // disk it takes does not.
 void AppendHole(const std::string& path, uint64_t bytes);

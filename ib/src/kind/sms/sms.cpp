@@ -1,6 +1,7 @@
 #include "kind/sms/sms.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 #include "ib/answer_keys.h"
@@ -49,7 +50,10 @@ void Sms::ReadSms(const BackupDatabase& database, plist_t array) {
   // answered again.
   ReleaseChats();
   // A statement that fails keeps what was read before it.
-  RunQuery(database, {{kind_queries::kChat, OnChatRow}, {kind_queries::kMessage, OnMessageRow}}, &chats);
+  // A chat's one column becomes its three fields and its list.
+  RunQuery(database,
+           {{kind_queries::kChat, OnChatRow, std::size(kChatFields) + 1}, {kind_queries::kMessage, OnMessageRow}},
+           &chats);
   NameChats();
   BuildSmsPlist(chats, array);
 }
@@ -95,19 +99,23 @@ int Sms::OnMessageRow(void* context, int /*columnCount*/, char** values, char** 
   return 0;
 }
 
-void Sms::BuildSmsPlist(const ChatMap& chats, plist_t array) {
+// Each message leaves the kind's copy once it is in the answer, so the
+// two copies are never whole at once.
+void Sms::BuildSmsPlist(ChatMap& chats, plist_t array) {
   for (const auto& entry : chats) {
-    const Chat* chat = CheckedAccess(entry.second);
+    Chat* chat = CheckedAccess(entry.second);
     plist_t item = plist_new_dict();
     plist_array_append_item(array, item);
     InsertAnswerFields(item, *chat, kChatFields);
     if (chat->message.empty()) continue;
     plist_t messages = plist_new_array();
     plist_dict_set_item(item, chat_keys::kMessage, messages);
-    for (const ChatMessage& message : chat->message) {
+    for (ChatMessage& message : chat->message) {
       plist_t element = plist_new_dict();
       plist_array_append_item(messages, element);
       InsertAnswerFields(element, message, kMessageFields);
+      message = ChatMessage();
     }
+    std::vector<ChatMessage>().swap(chat->message);
   }
 }

@@ -55,7 +55,7 @@ class Sms : public Kind {
 
   static int OnChatRow(void* context, int columnCount, char** values, char** columnNames);
   static int OnMessageRow(void* context, int columnCount, char** values, char** columnNames);
-  static void BuildSmsPlist(const ChatMap& chats, plist_t array);
+  static void BuildSmsPlist(ChatMap& chats, plist_t array);
 
   ChatMap chats;
   Contact* contact = nullptr;
