@@ -13,7 +13,6 @@ const uint8_t kDataType = 0x4;
 const uint8_t kAsciiStringType = 0x5;
 const uint8_t kUtf16StringType = 0x6;
 
-
 bool IsContainer(uint8_t marker) {
   const uint8_t type = marker >> 4;
   return type == 0xA || type == 0xC || type == 0xD;  // array, set, dictionary
