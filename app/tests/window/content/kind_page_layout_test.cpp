@@ -3,6 +3,8 @@
 // read here rather than through the program's layout table.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/xml/xml.h>
 
@@ -178,6 +180,73 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
     ASSERT_EQ(cameraRoll->GetNumberRows(), 2);
     for (int row = 0; row < cameraRoll->GetNumberRows(); ++row)
       EXPECT_EQ(cameraRoll->GetRowSize(row), 140) << "row " << row;
+  });
+}
+
+// What the grid's cell area shows on the display.
+wxImage ShownCells(GsGrid* grid) {
+  PumpEvents();
+  wxWindow* cells = grid->GetGridWindow();
+  cells->Update();
+  wxClientDC screen(cells);
+  wxBitmap shot(cells->GetClientSize(), 24);
+  {
+    wxMemoryDC dc(shot);
+    dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+  }
+  return shot.ConvertToImage();
+}
+
+// The pixels of the inside of `rect` (its edges, where the grid lines run,
+// left out) that differ from its first one.
+int MarkedPixels(const wxImage& image, const wxRect& rect) {
+  const wxRect inside = wxRect(rect).Deflate(3).Intersect(wxRect(image.GetSize()));
+  int marked = 0;
+  for (int y = inside.y; y < inside.GetBottom(); ++y)
+    for (int x = inside.x; x < inside.GetRight(); ++x)
+      marked += image.GetRed(x, y) != image.GetRed(inside.x, inside.y) ||
+                image.GetGreen(x, y) != image.GetGreen(inside.x, inside.y) ||
+                image.GetBlue(x, y) != image.GetBlue(inside.x, inside.y);
+  return marked;
+}
+
+TEST_F(KindPageLayoutTest, ALongTextStaysInItsCellAndEmptyCellsBesideItShowNothing) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    VisitAndWait(devices[0]);
+    // A contact with a long note and nothing in the columns around it.
+    Contact* contact = (*devices[0]->contactsList)[0];
+    contact->organization.clear();
+    contact->department.clear();
+    contact->birthday.clear();
+    contact->jobTitle.clear();
+    contact->nickName.clear();
+    contact->note = "Call before noon about the key for the flat; ask for the parking card and the post as well";
+    SelectKind(KindContacts);
+
+    GsGrid* grid = page->GetMainGrid();
+    const auto cellRect = [grid](int col) {
+      const wxRect rect = grid->CellToRect(0, col);
+      return wxRect(grid->CalcScrolledPosition(rect.GetPosition()), rect.GetSize());
+    };
+    int noteColumn = -1;
+    std::vector<int> emptyColumns;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+      if (!grid->IsColShown(col)) continue;
+      const wxString title = grid->GetColLabelValue(col);
+      if (title == "Note") noteColumn = col;
+      if (title == "Organization" || title == "Department" || title == "Birthday" || title == "Job Title" ||
+          title == "Nick Name")
+        emptyColumns.push_back(col);
+    }
+    ASSERT_NE(noteColumn, -1);
+    ASSERT_EQ(emptyColumns.size(), 5u);
+    // Once the note is on the display, the rest of the row is too.
+    wxImage shown;
+    ASSERT_TRUE(PumpUntil([&] {
+      shown = ShownCells(grid);
+      return MarkedPixels(shown, cellRect(noteColumn)) > 0;
+    }));
+    for (int col : emptyColumns) EXPECT_EQ(MarkedPixels(shown, cellRect(col)), 0) << grid->GetColLabelValue(col);
   });
 }
 
