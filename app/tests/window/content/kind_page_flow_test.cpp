@@ -3,10 +3,14 @@
 // Back.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/treectrl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -522,6 +526,64 @@ TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
     EXPECT_EQ(page->GetGauge()->GetValue(), 100);
     ASSERT_TRUE(WaitUntilIdle());
     page->Detach(&observer);
+  });
+}
+
+// The relative luminance of a colour, as the contrast of two is reckoned.
+double Luminance(const wxImage& image, int x, int y) {
+  const auto linear = [](unsigned char channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(image.GetRed(x, y)) + 0.7152 * linear(image.GetGreen(x, y)) +
+         0.0722 * linear(image.GetBlue(x, y));
+}
+
+// The contrast between the background of `rect` (its inner top left) and
+// the pixel inside it that stands out from it most: its text.
+double TextContrast(const wxImage& image, const wxRect& rect) {
+  const double background = Luminance(image, rect.x + 2, rect.y + 2);
+  double contrast = 1;
+  for (int y = rect.y + 2; y < rect.GetBottom() - 1; ++y)
+    for (int x = rect.x + 2; x < rect.GetRight() - 1; ++x) {
+      const double other = Luminance(image, x, y);
+      contrast = std::max(contrast, (std::max(background, other) + 0.05) / (std::min(background, other) + 0.05));
+    }
+  return contrast;
+}
+
+// Back shows the list again with the backup just visited still chosen; its
+// row must stay readable, not white on the pale grey of a grid that lost
+// the keyboard.
+TEST_F(KindPageFlowTest, TheChosenBackupStaysReadableOnTheListAfterBack) {
+  RunInOwnProcess({kPhone, {"Second Phone", {}}}, [this] {
+    GsGrid* list = listPage->GetGrid();
+    // As a click on the row gives it.
+    list->SetFocus();
+    VisitAndWait(DeviceNamed(kPhone.name));
+    page->GetKindTree()->SetFocus();
+    SelectKind(KindContacts);
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    ASSERT_TRUE(listPage->IsShown());
+
+    const int row = list->GetSelectedRows().empty() ? -1 : list->GetSelectedRows()[0];
+    ASSERT_EQ(row, std::find(devices.begin(), devices.end(), DeviceNamed(kPhone.name)) - devices.begin());
+    const wxRect cell = list->CellToRect(row, PvRecoveryListWindow::SerialNumberColumn);
+    const wxRect shownCell(list->CalcScrolledPosition(cell.GetPosition()), cell.GetSize());
+    wxImage shown;
+    // Once the serial number is painted, it reads against its background.
+    EXPECT_TRUE(PumpUntil([&] {
+      PumpEvents();
+      list->GetGridWindow()->Update();
+      wxClientDC screen(list->GetGridWindow());
+      wxBitmap shot(list->GetGridWindow()->GetClientSize(), 24);
+      {
+        wxMemoryDC dc(shot);
+        dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+      }
+      shown = shot.ConvertToImage();
+      return TextContrast(shown, shownCell) >= 3;
+    })) << "contrast " << TextContrast(shown, shownCell);
   });
 }
 
