@@ -3,8 +3,6 @@
 // Back.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/treectrl.h>
 #include <unistd.h>
@@ -573,15 +571,32 @@ TEST_F(KindPageFlowTest, TheChosenBackupStaysReadableOnTheListAfterBack) {
     wxImage shown;
     // Once the serial number is painted, it reads against its background.
     EXPECT_TRUE(PumpUntil([&] {
-      PumpEvents();
-      list->GetGridWindow()->Update();
-      wxClientDC screen(list->GetGridWindow());
-      wxBitmap shot(list->GetGridWindow()->GetClientSize(), 24);
-      {
-        wxMemoryDC dc(shot);
-        dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
-      }
-      shown = shot.ConvertToImage();
+      shown = ShownCells(list);
+      return TextContrast(shown, shownCell) >= 3;
+    })) << "contrast " << TextContrast(shown, shownCell);
+  });
+}
+
+// The conversation shown stays marked, and readable, when the user goes on
+// to the box under the grid.
+TEST_F(KindPageFlowTest, TheOpenedConversationStaysReadableWhenTheGridLosesTheKeyboard) {
+  RunInOwnProcess({kPhone}, [this] {
+    VisitAndWait(devices[0]);
+    SelectKind(KindMessages);
+    GsGrid* grid = page->GetMainGrid();
+    grid->SetFocus();
+    // As a click on the conversation's number selects it.
+    grid->SetGridCursor(0, 1);
+    grid->SelectRow(0);
+    ASSERT_TRUE(grid->IsInSelection(0, 1));
+    page->GetCheckAllBox()->SetFocus();
+    PumpEvents();
+
+    const wxRect cell = grid->CellToRect(0, 1);
+    const wxRect shownCell(grid->CalcScrolledPosition(cell.GetPosition()), cell.GetSize());
+    wxImage shown;
+    EXPECT_TRUE(PumpUntil([&] {
+      shown = ShownCells(grid);
       return TextContrast(shown, shownCell) >= 3;
     })) << "contrast " << TextContrast(shown, shownCell);
   });

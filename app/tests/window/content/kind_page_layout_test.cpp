@@ -3,8 +3,6 @@
 // read here rather than through the program's layout table.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/gauge.h>
 #include <wx/xml/xml.h>
 
@@ -181,20 +179,6 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
     for (int row = 0; row < cameraRoll->GetNumberRows(); ++row)
       EXPECT_EQ(cameraRoll->GetRowSize(row), 140) << "row " << row;
   });
-}
-
-// What the grid's cell area shows on the display.
-wxImage ShownCells(GsGrid* grid) {
-  PumpEvents();
-  wxWindow* cells = grid->GetGridWindow();
-  cells->Update();
-  wxClientDC screen(cells);
-  wxBitmap shot(cells->GetClientSize(), 24);
-  {
-    wxMemoryDC dc(shot);
-    dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
-  }
-  return shot.ConvertToImage();
 }
 
 // The pixels of the inside of `rect` (its edges, where the grid lines run,
