@@ -74,6 +74,17 @@ class ParagraphWrapper {
 
 }  // namespace
 
+bool HoldsRightToLeft(const wxString& text) {
+  for (const wxUniChar c : text) {
+    const wxUint32 code = c.GetValue();
+    if ((code >= 0x0590 && code <= 0x08FF) || (code >= 0xFB1D && code <= 0xFDFF) ||
+        (code >= 0xFE70 && code <= 0xFEFF) || (code >= 0x10800 && code <= 0x10FFF) ||
+        (code >= 0x1E800 && code <= 0x1EFFF) || code == 0x200F || code == 0x202B || code == 0x202E || code == 0x2067)
+      return true;
+  }
+  return false;
+}
+
 wxArrayString WrapMessageText(const wxString& text, int width, const PrefixWidths& measure) {
   wxArrayString lines;
   size_t start = 0;

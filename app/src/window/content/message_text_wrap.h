@@ -15,6 +15,10 @@
 // gives them. Wrapping then needs one measurement per paragraph.
 using PrefixWidths = std::function<wxArrayInt(const wxString& paragraph)>;
 
+// Whether `text` holds a character written from right to left (Hebrew,
+// Arabic and their neighbours, or a mark that turns the direction).
+bool HoldsRightToLeft(const wxString& text);
+
 // Every paragraph gives at least one line, so an empty text gives one empty
 // line. A width of 0 or less puts one character on each line.
 wxArrayString WrapMessageText(const wxString& text, int width, const PrefixWidths& measure);

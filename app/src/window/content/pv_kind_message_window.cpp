@@ -4,6 +4,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <map>
 
 #include "util/image_util.h"
 #include "wb_new.h"
@@ -87,9 +88,25 @@ void PvKindMessageWindow::ShowConversation(Sms* conversation) {
     wxClientDC measuring(this);
     measuring.SetFont(GetFont());
     const int lineHeight = measuring.GetCharHeight();
-    const PrefixWidths measure = [&measuring](const wxString& paragraph) {
+    // The toolkit gives the partial extents of a paragraph that holds
+    // right-to-left text in display order, which are no prefix widths: its
+    // lines would pass the bubble. There the widths of the characters, each
+    // measured once, are added up instead.
+    std::map<wxUniChar, int> characterWidths;
+    const PrefixWidths measure = [&measuring, &characterWidths](const wxString& paragraph) {
       wxArrayInt widths;
-      measuring.GetPartialTextExtents(paragraph, widths);
+      if (!HoldsRightToLeft(paragraph)) {
+        measuring.GetPartialTextExtents(paragraph, widths);
+        return widths;
+      }
+      int sum = 0;
+      for (const wxUniChar c : paragraph) {
+        auto known = characterWidths.find(c);
+        if (known == characterWidths.end())
+          known = characterWidths.emplace(c, measuring.GetTextExtent(wxString(c)).GetWidth()).first;
+        sum += known->second;
+        widths.push_back(sum);
+      }
       return widths;
     };
     shows_.reserve(count);

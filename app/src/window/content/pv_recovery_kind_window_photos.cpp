@@ -223,9 +223,21 @@ GsGrid* PvRecoveryKindWindow::CollectChecked(ExportTaskArgs* args) {
 }
 
 void PvRecoveryKindWindow::CollectCheckedPhotos(int rows, int last, std::vector<int>& out) {
-  ForEachPhotoCheck(rows, last, [&out](int index, PvPhotoCheckCellRender* cell) {
+  // While "Check All" is ticked, the photos whose thumbnails are still on
+  // their way arrive checked: they are checked already, or Recover pressed
+  // before they came would leave them out unseen.
+  const bool arrivingChecked = checkAllBox->GetValue();
+  int next = 0;
+  const auto addArriving = [&](int before) {
+    for (; next < before; ++next)
+      if (arrivingChecked && GetPhotoCheck(currentGrid, next) == nullptr) out.push_back(next);
+  };
+  ForEachPhotoCheck(rows, last, [&](int index, PvPhotoCheckCellRender* cell) {
+    addArriving(index);
     if (cell->IsChecked()) out.push_back(index);
+    next = index + 1;
   });
+  addArriving(last + 1);
 }
 
 void PvRecoveryKindWindow::OnBack(wxCommandEvent& /*event*/) {

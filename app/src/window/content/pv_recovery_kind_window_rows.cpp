@@ -20,10 +20,13 @@ constexpr int kColumnTitleHeight = 12;
 
 // Every cell is read-only; the value columns are left-aligned and centred
 // vertically. Kept per column rather than per cell, so that a long list
-// does not carry an attribute for each of its cells.
+// does not carry an attribute for each of its cells. A long text is cut at
+// its cell's edge: run on over the empty cells beside it, it would read as
+// their values.
 void SetColumnLook(GsGrid* grid, int col, bool valueColumn) {
   auto* attr = new wxGridCellAttr;
   attr->SetReadOnly(true);
+  attr->SetOverflow(false);
   if (valueColumn) attr->SetAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
   grid->SetColAttr(col, attr);
 }

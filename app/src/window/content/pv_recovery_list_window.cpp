@@ -136,7 +136,12 @@ void PvRecoveryListWindow::CreateScanButton() {
                   background.get());
 }
 
-void PvRecoveryListWindow::OnNotify(LmoSubject* /*subject*/, intptr_t /*arg*/) { Show(true); }
+void PvRecoveryListWindow::OnNotify(LmoSubject* /*subject*/, intptr_t /*arg*/) {
+  Show(true);
+  // The keyboard went with the page that hid; without it the grid paints
+  // the chosen backup white on pale grey, hard to read.
+  if (grid != nullptr) grid->SetFocus();
+}
 
 void PvRecoveryListWindow::OnIdle(wxIdleEvent& /*event*/) {
   if (listed) return;

@@ -1,5 +1,7 @@
 #include "window/control/gs_grid.h"
 
+#include <wx/settings.h>
+
 #include <algorithm>
 
 wxIMPLEMENT_CLASS(GsGrid, wxGrid);
@@ -14,7 +16,20 @@ bool GsGrid::Create(wxWindow* parent, int id, const wxPoint& pos, const wxSize& 
                     const wxString& name) {
   if (!wxGrid::Create(parent, id, pos, size, style, name)) return false;
   GetGridWindow()->Bind(wxEVT_LEFT_DOWN, &GsGrid::OnGridWindowLeftDown, this);
+  focusedSelectionText = GetSelectionForeground();
+  GetGridWindow()->Bind(wxEVT_SET_FOCUS, &GsGrid::OnGridWindowFocus, this);
+  GetGridWindow()->Bind(wxEVT_KILL_FOCUS, &GsGrid::OnGridWindowFocus, this);
   return true;
+}
+
+void GsGrid::OnGridWindowFocus(wxFocusEvent& event) {
+  // Without the keyboard the toolkit paints the selection pale grey, on
+  // which the selection's white text hardly shows: it takes the window's
+  // text colour there. The toolkit repaints the selection after this.
+  SetSelectionForeground(event.GetEventType() == wxEVT_SET_FOCUS
+                             ? focusedSelectionText
+                             : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+  event.Skip();
 }
 
 void GsGrid::OnCellLeftClick(wxGridEvent& event) {

@@ -1,7 +1,7 @@
 // The program's table: the toolkit's grid with Ctrl+click toggling whole
 // rows in and out of the selection, a click below the last row clearing
-// the selection, and the row and column operations the pages refill it
-// with.
+// the selection, a selection that stays readable without the keyboard, and
+// the row and column operations the pages refill it with.
 #pragma once
 
 #include <wx/grid.h>
@@ -16,6 +16,7 @@ class GsGrid : public wxGrid {
 
   void OnCellLeftClick(wxGridEvent& event);
   void OnGridWindowLeftDown(wxMouseEvent& event);
+  void OnGridWindowFocus(wxFocusEvent& event);
 
   // The rows selected as whole rows, then the rows of each selected block
   // from its top to its bottom; neither sorted nor made unique.
@@ -40,6 +41,9 @@ class GsGrid : public wxGrid {
   bool RemoveCols(int pos, int numCols, bool updateLabels);
 
  private:
+  // The selection's text colour while the grid has the keyboard.
+  wxColour focusedSelectionText;
+
   wxDECLARE_CLASS(GsGrid);
   wxDECLARE_EVENT_TABLE();
 };

@@ -125,6 +125,8 @@ struct ArrivingPhotosCase {
   size_t photos;
   // Thumbnail batches (of 20) placed before the box is ticked.
   int batchesBeforeTick;
+  // Recover pressed at once, while the rest of the photos is still to come.
+  bool recoverWhileArriving;
 };
 
 void PrintTo(const ArrivingPhotosCase& c, std::ostream* out) { *out << c.name; }
@@ -163,8 +165,9 @@ TEST_P(CheckAllWhilePhotosArriveTest, RecoverExportsEveryPhotoPlacedWhileTheBoxI
     ASSERT_TRUE(DeliverUntil([&] { return grid->GetNumberRows() * 5 >= placedBeforeTick; }));
     ASSERT_LT(grid->GetNumberRows() * 5, static_cast<int>(c.photos)) << "photos still to arrive";
     ClickCheckAll(true);
-    ASSERT_TRUE(WaitUntilIdle());
-    EXPECT_EQ(grid->GetNumberRows(), static_cast<int>((c.photos + 4) / 5));
+    if (!c.recoverWhileArriving) {
+      ASSERT_TRUE(WaitUntilIdle());
+    }
 
     testsupport::TempDir output;
     ModalCatcher catcher(wxID_OK);
@@ -173,6 +176,7 @@ TEST_P(CheckAllWhilePhotosArriveTest, RecoverExportsEveryPhotoPlacedWhileTheBoxI
     PressButton(PvRecoveryKindWindow::kRecoverButtonId);
     ASSERT_TRUE(WaitUntilIdle());
     EXPECT_TRUE(catcher.caught.empty()) << catcher.caught.front().message;
+    EXPECT_EQ(grid->GetNumberRows(), static_cast<int>((c.photos + 4) / 5));
 
     const testsupport::FolderSnapshot written = testsupport::SnapshotFolder(output.path() + "recovered");
     EXPECT_EQ(written.size(), c.photos);
@@ -181,9 +185,12 @@ TEST_P(CheckAllWhilePhotosArriveTest, RecoverExportsEveryPhotoPlacedWhileTheBoxI
 }
 
 INSTANTIATE_TEST_SUITE_P(KindPageCheckAll, CheckAllWhilePhotosArriveTest,
-                         ::testing::Values(ArrivingPhotosCase{"CameraRollTickedAtOnce", KindCameraRoll, 1500, 0},
-                                           ArrivingPhotosCase{"CameraRollTickedAfterTwoBatches", KindCameraRoll, 97, 2},
-                                           ArrivingPhotosCase{"PhotosTickedAfterOneBatch", KindPhotos, 47, 1}),
+                         ::testing::Values(
+                             ArrivingPhotosCase{"CameraRollTickedAtOnce", KindCameraRoll, 1500, 0, false},
+                             ArrivingPhotosCase{"CameraRollTickedAfterTwoBatches", KindCameraRoll, 97, 2, false},
+                             ArrivingPhotosCase{"PhotosTickedAfterOneBatch", KindPhotos, 47, 1, false},
+                             ArrivingPhotosCase{"CameraRollRecoveredWhileArriving", KindCameraRoll, 97, 1, true},
+                             ArrivingPhotosCase{"PhotosRecoveredBeforeAnyArrived", KindPhotos, 47, 0, true}),
                          [](const ::testing::TestParamInfo<ArrivingPhotosCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <wx/treectrl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -522,6 +524,81 @@ TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
     EXPECT_EQ(page->GetGauge()->GetValue(), 100);
     ASSERT_TRUE(WaitUntilIdle());
     page->Detach(&observer);
+  });
+}
+
+// The relative luminance of a colour, as the contrast of two is reckoned.
+double Luminance(const wxImage& image, int x, int y) {
+  const auto linear = [](unsigned char channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(image.GetRed(x, y)) + 0.7152 * linear(image.GetGreen(x, y)) +
+         0.0722 * linear(image.GetBlue(x, y));
+}
+
+// The contrast between the background of `rect` (its inner top left) and
+// the pixel inside it that stands out from it most: its text.
+double TextContrast(const wxImage& image, const wxRect& rect) {
+  const double background = Luminance(image, rect.x + 2, rect.y + 2);
+  double contrast = 1;
+  for (int y = rect.y + 2; y < rect.GetBottom() - 1; ++y)
+    for (int x = rect.x + 2; x < rect.GetRight() - 1; ++x) {
+      const double other = Luminance(image, x, y);
+      contrast = std::max(contrast, (std::max(background, other) + 0.05) / (std::min(background, other) + 0.05));
+    }
+  return contrast;
+}
+
+// Back shows the list again with the backup just visited still chosen; its
+// row must stay readable, not white on the pale grey of a grid that lost
+// the keyboard.
+TEST_F(KindPageFlowTest, TheChosenBackupStaysReadableOnTheListAfterBack) {
+  RunInOwnProcess({kPhone, {"Second Phone", {}}}, [this] {
+    GsGrid* list = listPage->GetGrid();
+    // As a click on the row gives it.
+    list->SetFocus();
+    VisitAndWait(DeviceNamed(kPhone.name));
+    page->GetKindTree()->SetFocus();
+    SelectKind(KindContacts);
+    PressButton(PvRecoveryKindWindow::kBackButtonId);
+    ASSERT_TRUE(listPage->IsShown());
+
+    const int row = list->GetSelectedRows().empty() ? -1 : list->GetSelectedRows()[0];
+    ASSERT_EQ(row, std::find(devices.begin(), devices.end(), DeviceNamed(kPhone.name)) - devices.begin());
+    const wxRect cell = list->CellToRect(row, PvRecoveryListWindow::SerialNumberColumn);
+    const wxRect shownCell(list->CalcScrolledPosition(cell.GetPosition()), cell.GetSize());
+    wxImage shown;
+    // Once the serial number is painted, it reads against its background.
+    EXPECT_TRUE(PumpUntil([&] {
+      shown = ShownCells(list);
+      return TextContrast(shown, shownCell) >= 3;
+    })) << "contrast " << TextContrast(shown, shownCell);
+  });
+}
+
+// The conversation shown stays marked, and readable, when the user goes on
+// to the box under the grid.
+TEST_F(KindPageFlowTest, TheOpenedConversationStaysReadableWhenTheGridLosesTheKeyboard) {
+  RunInOwnProcess({kPhone}, [this] {
+    VisitAndWait(devices[0]);
+    SelectKind(KindMessages);
+    GsGrid* grid = page->GetMainGrid();
+    grid->SetFocus();
+    // As a click on the conversation's number selects it.
+    grid->SetGridCursor(0, 1);
+    grid->SelectRow(0);
+    ASSERT_TRUE(grid->IsInSelection(0, 1));
+    page->GetCheckAllBox()->SetFocus();
+    PumpEvents();
+
+    const wxRect cell = grid->CellToRect(0, 1);
+    const wxRect shownCell(grid->CalcScrolledPosition(cell.GetPosition()), cell.GetSize());
+    wxImage shown;
+    EXPECT_TRUE(PumpUntil([&] {
+      shown = ShownCells(grid);
+      return TextContrast(shown, shownCell) >= 3;
+    })) << "contrast " << TextContrast(shown, shownCell);
   });
 }
 

@@ -181,6 +181,59 @@ TEST_F(KindPageLayoutTest, TheGridsRowsColumnsAndLabelsHaveTheirSizes) {
   });
 }
 
+// The pixels of the inside of `rect` (its edges, where the grid lines run,
+// left out) that differ from its first one.
+int MarkedPixels(const wxImage& image, const wxRect& rect) {
+  const wxRect inside = wxRect(rect).Deflate(3).Intersect(wxRect(image.GetSize()));
+  int marked = 0;
+  for (int y = inside.y; y < inside.GetBottom(); ++y)
+    for (int x = inside.x; x < inside.GetRight(); ++x)
+      marked += image.GetRed(x, y) != image.GetRed(inside.x, inside.y) ||
+                image.GetGreen(x, y) != image.GetGreen(inside.x, inside.y) ||
+                image.GetBlue(x, y) != image.GetBlue(inside.x, inside.y);
+  return marked;
+}
+
+TEST_F(KindPageLayoutTest, ALongTextStaysInItsCellAndEmptyCellsBesideItShowNothing) {
+  RunInOwnProcess({PhonePhotos()}, [this] {
+    VisitAndWait(devices[0]);
+    // A contact with a long note and nothing in the columns around it.
+    Contact* contact = (*devices[0]->contactsList)[0];
+    contact->organization.clear();
+    contact->department.clear();
+    contact->birthday.clear();
+    contact->jobTitle.clear();
+    contact->nickName.clear();
+    contact->note = "Call before noon about the key for the flat; ask for the parking card and the post as well";
+    SelectKind(KindContacts);
+
+    GsGrid* grid = page->GetMainGrid();
+    const auto cellRect = [grid](int col) {
+      const wxRect rect = grid->CellToRect(0, col);
+      return wxRect(grid->CalcScrolledPosition(rect.GetPosition()), rect.GetSize());
+    };
+    int noteColumn = -1;
+    std::vector<int> emptyColumns;
+    for (int col = 0; col < grid->GetNumberCols(); ++col) {
+      if (!grid->IsColShown(col)) continue;
+      const wxString title = grid->GetColLabelValue(col);
+      if (title == "Note") noteColumn = col;
+      if (title == "Organization" || title == "Department" || title == "Birthday" || title == "Job Title" ||
+          title == "Nick Name")
+        emptyColumns.push_back(col);
+    }
+    ASSERT_NE(noteColumn, -1);
+    ASSERT_EQ(emptyColumns.size(), 5u);
+    // Once the note is on the display, the rest of the row is too.
+    wxImage shown;
+    ASSERT_TRUE(PumpUntil([&] {
+      shown = ShownCells(grid);
+      return MarkedPixels(shown, cellRect(noteColumn)) > 0;
+    }));
+    for (int col : emptyColumns) EXPECT_EQ(MarkedPixels(shown, cellRect(col)), 0) << grid->GetColLabelValue(col);
+  });
+}
+
 TEST_F(KindPageLayoutTest, ThePagePaintsItsPieceOfTheSecondBackground) {
   RunInOwnProcess({PhonePhotos()}, [this] {
     const wxRect pageRect = Face("kindwindow");

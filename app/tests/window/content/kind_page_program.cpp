@@ -1,6 +1,7 @@
 #include "kind_page_program.h"
 
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/treectrl.h>
 
@@ -211,4 +212,17 @@ wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer) 
   }
   attr->DecRef();
   return canvas.ConvertToImage();
+}
+
+wxImage ShownCells(wxGrid* grid) {
+  PumpEvents();
+  wxWindow* cells = grid->GetGridWindow();
+  cells->Update();
+  wxClientDC screen(cells);
+  wxBitmap shot(cells->GetClientSize(), 24);
+  {
+    wxMemoryDC dc(shot);
+    dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &screen, 0, 0);
+  }
+  return shot.ConvertToImage();
 }

@@ -84,6 +84,10 @@ class KindPageProgram : public ProgramTest {
   std::unique_ptr<TaskEventGate> gate;
 };
 
+// What the cell area of `grid` shows on the display, once what is queued
+// has been handled.
+wxImage ShownCells(wxGrid* grid);
+
 // What a user sees of cell (row, col) of `grid` when `renderer` draws it.
 wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer);
 

@@ -169,7 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Emoji",
                  "\xF0\x9F\x98\x80 party \xF0\x9F\x8E\x89\xF0\x9F\x8E\x89 tonight \xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
                  " \xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7",
-                 1}),
+                 1},
+        // A paragraph that opens in Arabic and goes on in Latin letters.
+        TextCase{"RightToLeftFirst",
+                 "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA7\xD9\x84\xD9\x85 "
+                 "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D "
+                 "Gr\xC3\xBC\xC3\x9F"
+                 "e \xC2\xAB\xC3\xB1\xC2\xBB <b>&amp;</b> \"q\" 'a' long text segment; long text segment; long text "
+                 "segment; long text segment; long text segment; long text segment END",
+                 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PvKindMessageWindowTest, PaintsEachSideAtItsPlaceWithTheCentreTiledFromTheTop) {
