@@ -50,7 +50,7 @@ class ExportPageBrowserTest : public ExportTest {
  protected:
   // The DOM of the page once loaded and its scripts have run; empty when
   // Chromium did not finish in time.
-  std::string DumpDom(const std::string& page) {
+  std::string DumpDom(const std::string& page, const char* windowSize = "800,600") {
     const std::string profile = dir.path() + "profile";
     const std::string out = dir.path() + "dom.html";
     const std::string errors = dir.path() + "chromium.log";
@@ -62,6 +62,7 @@ class ExportPageBrowserTest : public ExportTest {
                                           "--disable-component-update",
                                           "--disable-sync",
                                           "--user-data-dir=" + profile,
+                                          std::string("--window-size=") + windowSize,
                                           "--dump-dom",
                                           "file://" + page};
     if (geteuid() == 0) arguments.insert(arguments.begin() + 1, "--no-sandbox");
@@ -159,6 +160,69 @@ TEST_F(ExportPageBrowserTest, ALongPageShowsItsFirstRowsAndCountsAll) {
   EXPECT_NE(dom.find("<td>Caller 499</td>"), std::string::npos);
   EXPECT_NE(dom.find("20000 rows (showing "), std::string::npos);
   EXPECT_EQ(dom.find("<td>Caller 19999</td>"), std::string::npos);
+}
+
+// A contact page as a reader sees it on a wide screen: every word of a
+// cell on one line (a date may break after its dashes), and a note with a
+// long address kept within the page's width.
+TEST_F(ExportPageBrowserTest, WordsStayWholeAndALongNoteStaysWithinThePage) {
+  if (access(kChromium, X_OK) != 0) GTEST_SKIP() << "no " << kChromium;
+  std::string longNote;
+  for (int i = 0; i < 30; ++i) longNote += "Met at the fair ";
+  longNote += "http://example.com/" + std::string(300, 'x');
+  OwnedRecords<Contact> contacts;
+  for (int i = 0; i < 4; ++i) {
+    Contact* contact = contacts.Add();
+    contact->name = "Anna Lindqvist";
+    contact->organization = "Acme Corporation";
+    contact->department = "Engineering";
+    contact->birthday = "1980-01-02";
+    contact->jobTitle = "Senior Developer";
+    contact->nickName = "Annie";
+    contact->creationDate = "2013-01-01 08:00:00";
+    contact->properties.emplace_back(new wxString("email"), new wxString("anna.lindqvist@example.com"));
+    contact->note = i == 1 ? wxString(longNote) : wxString("Short note");
+  }
+  ASSERT_EQ(Export(KindContacts, &contacts.list, {0, 1, 2, 3}), 0);
+
+  // The reader's script runs after the page's own and leaves its findings
+  // in the page.
+  const std::string page = Output() + "Contacts.html";
+  std::string text = testsupport::ReadFile(page);
+  const char measure[] = R"(<script>
+(function () {
+  var broken = [];
+  document.querySelectorAll("th, td").forEach(function (cell) {
+    var node = cell.firstChild;
+    if (!node || node.nodeType !== 3) return;
+    var word = /[^\s-]+/g, found;
+    while ((found = word.exec(node.data)) !== null) {
+      if (found[0].length > 30) continue;
+      var range = document.createRange();
+      range.setStart(node, found.index);
+      range.setEnd(node, found.index + found[0].length);
+      var lines = {};
+      Array.prototype.forEach.call(range.getClientRects(), function (box) { lines[Math.round(box.top)] = 1; });
+      if (Object.keys(lines).length > 1) broken.push(found[0]);
+    }
+  });
+  var out = document.createElement("pre");
+  out.id = "measured";
+  out.textContent = "broken[" + broken.join("|") + "] wider[" +
+      (document.documentElement.scrollWidth > window.innerWidth) + "]";
+  document.body.appendChild(out);
+})();
+</script>
+</body>)";
+  const size_t end = text.rfind("</body>");
+  ASSERT_NE(end, std::string::npos);
+  text.replace(end, std::string("</body>").size(), measure);
+  testsupport::WriteFile(page, text);
+
+  const std::string dom = DumpDom(page, "1366,768");
+  ASSERT_FALSE(dom.empty());
+  EXPECT_NE(dom.find("<pre id=\"measured\">broken[] wider[false]</pre>"), std::string::npos)
+      << dom.substr(dom.find("<pre id=\"measured\">"));
 }
 
 }  // namespace
