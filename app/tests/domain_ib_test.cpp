@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,17 +19,22 @@
 #include "own_process.h"
 #include "testsupport/address_book_db.h"
 #include "testsupport/backup_writer.h"
+#include "testsupport/calendar_db.h"
+#include "testsupport/call_history_db.h"
 #include "testsupport/hostile_db.h"
 #include "testsupport/hostile_plists.h"
 #include "testsupport/media_files.h"
 #include "testsupport/notes_db.h"
 #include "testsupport/peak_memory.h"
+#include "testsupport/photos_db.h"
 #include "testsupport/plist_bytes.h"
+#include "testsupport/recordings_db.h"
 #include "testsupport/safari_files.h"
 #include "testsupport/sample_backup.h"
 #include "testsupport/scoped_address_space_limit.h"
 #include "testsupport/scoped_environment.h"
 #include "testsupport/scoped_time_zone.h"
+#include "testsupport/sms_db.h"
 #include "testsupport/temp_dir.h"
 #include "thread_event_recorder.h"
 #include "util/file_util.h"
@@ -462,6 +468,184 @@ TEST_F(DomainIBTest, ContactPropertiesKeepTheAnswersOrder) {
                                                                           {"Mobile 2", "5550003"},
                                                                           {"Other", "alice@example.org"},
                                                                           {"Assistant", "5550004"}}));
+}
+
+std::vector<std::string> Utf8Texts(std::initializer_list<wxString> texts) {
+  std::vector<std::string> utf8;
+  for (const wxString& text : texts) utf8.push_back(text.utf8_string());
+  return utf8;
+}
+
+using Texts = std::vector<std::string>;
+
+// One record of each kind whose stored fields all differ: each reaches its
+// own field of its own record, and each kind its own list.
+TEST_F(DomainIBTest, EveryFieldOfAnAnswerFillsItsOwnRecordField) {
+  testsupport::ScopedTimeZone utc("UTC");
+  namespace domains = testsupport::domains;
+  BackupWriter backup(root + "fields");
+
+  testsupport::CallHistoryRow call;
+  call.address = "+15550001111";
+  call.name = "Dentist";
+  call.date = "1400000000";
+  call.duration = "3725";
+  call.flags = "5";
+  call.countryCode = "310";
+  call.networkCode = "410";
+  backup.AddFile(domains::kWireless, testsupport::kCallHistoryPath, testsupport::CallHistoryBytes({call}));
+
+  testsupport::AddressBookPerson ann;
+  ann.rowid = 1;
+  ann.first = "Ann";
+  ann.last = "Lee";
+  ann.organization = "Acme";
+  ann.department = "Sales";
+  ann.note = "Met at the fair";
+  ann.birthday = "1980-02-29";
+  ann.jobTitle = "Buyer";
+  ann.nickname = "Annie";
+  ann.creationDate = "410000000";
+  backup.AddFile(domains::kHome, testsupport::kAddressBookPath,
+                 testsupport::AddressBookBytes({ann}, {{"1", "_$!<Mobile>!$_", "+1 555 000 2222"},
+                                                       {"1", "_$!<Home>!$_", "ann@example.org", 4}}));
+
+  testsupport::SmsDatabase sms;
+  sms.chats.push_back({1, std::string("+15550002222")});
+  testsupport::SmsHandleRow handle;
+  handle.rowid = 1;
+  handle.id = "+15550002222";
+  handle.country = "us";
+  handle.service = "iMessage";
+  handle.uncanonicalizedId = "+1 555 000 2222";
+  sms.handles.push_back(handle);
+  sms.chatHandles.push_back({"1", "1"});
+  sms.messages.push_back({1, std::string("See you"), std::string("1"), std::string("422000000"), std::string("1")});
+  sms.messages.push_back({2, std::string("OK"), std::string("1"), std::string("422000060"), std::string("0")});
+  sms.chatMessages = {{"1", "1"}, {"1", "2"}};
+  backup.AddFile(domains::kHome, testsupport::kSmsPath, testsupport::SmsDbBytes(sms));
+
+  testsupport::NotesDatabase notes;
+  notes.notes.push_back({1, "1", "421000000", "425000000", std::string("Groceries")});
+  notes.bodies.push_back({1, "1", std::string("<div>Milk</div>")});
+  backup.AddFile(domains::kHome, testsupport::kNotesPath, testsupport::NotesDbBytes(notes));
+
+  backup.AddFile(domains::kHome, testsupport::kBookmarksPath,
+                 testsupport::SafariBookmarksBytes({{std::string("Docs"), std::string("https://example.org/docs")}}));
+  testsupport::SafariHistoryEntry visit;
+  visit.url = "https://example.org/news";
+  visit.title = "News";
+  visit.lastVisitedDate = "423000000.25";
+  visit.visitCount = 3;
+  backup.AddFile(domains::kHome, testsupport::kHistoryPlistPath,
+                 testsupport::SafariHistoryBytes({visit}, testsupport::PlistFormat::kBinary));
+
+  testsupport::CalendarDatabase calendar;
+  calendar.calendars = {{1, std::string("Work")}, {2, std::string("Reminders")}};
+  calendar.locations = {{1, std::string("Room 4"), std::string("Main Street 1"), std::nullopt}};
+  testsupport::CalendarItemRow event;
+  event.summary = "Standup";
+  event.locationId = "1";
+  event.description = "Daily sync";
+  event.url = "https://example.org/standup";
+  event.startDate = "420000000";
+  event.startTz = "Europe/Berlin";
+  event.endDate = "420003600";
+  event.allDay = "1";
+  event.calendarId = "1";
+  event.status = "0";
+  testsupport::CalendarItemRow reminder;
+  reminder.summary = "Buy milk";
+  reminder.description = "Two litres";
+  reminder.startDate = "424242424";
+  reminder.startTz = "America/New_York";
+  reminder.allDay = "0";
+  reminder.calendarId = "2";
+  reminder.status = "1";
+  reminder.entityType = "3";
+  calendar.items = {reminder, event};
+  backup.AddFile(domains::kHome, testsupport::kCalendarPath, testsupport::CalendarBytes(calendar));
+
+  const std::string memoName = "20141210 101510.m4a";
+  testsupport::RecordingRow recording = testsupport::RecordingNamed(memoName);
+  recording.date = "425000000";
+  recording.duration = "75.5";
+  backup.AddFile(domains::kMedia, testsupport::kRecordingsDatabasePath, testsupport::RecordingsDbBytes({recording}));
+  const std::string memoFile =
+      backup.AddFile(domains::kMedia, testsupport::RecordingMediaPath(memoName), std::string(1536, 'm'));
+
+  backup.AddFile(domains::kCameraRoll, testsupport::kPhotosDatabasePath,
+                 testsupport::PhotosDbBytes({testsupport::AssetAt("DCIM/100APPLE", "IMG_0001.JPG"),
+                                             testsupport::AssetAt("PhotoStreamsData/77/100APPLE", "IMG_0002.PNG")}));
+  const std::string cameraFile =
+      backup.AddFile(domains::kCameraRoll, "Media/DCIM/100APPLE/IMG_0001.JPG", std::string(2048, 'j'));
+  const std::string streamFile =
+      backup.AddFile(domains::kCameraRoll, "Media/PhotoStreamsData/77/100APPLE/IMG_0002.PNG", std::string(512, 'p'));
+  backup.WriteManifest();
+  ASSERT_NO_FATAL_FAILURE(ScanTheOneBackup());
+  const Device* device = devices[0];
+
+  ASSERT_EQ(device->callHistoryList->size(), 1u);
+  const CallHistory* called = device->callHistoryList->at(0);
+  EXPECT_EQ(Utf8Texts({called->name, called->address, called->date, called->type, called->duration}),
+            (Texts{"Dentist", "+15550001111", "2014-05-13 16:53:20", "Outgoing", "01:02:05"}));
+
+  ASSERT_EQ(device->contactsList->size(), 1u);
+  const Contact* contact = device->contactsList->at(0);
+  EXPECT_EQ(Utf8Texts({contact->name, contact->organization, contact->department, contact->note, contact->birthday,
+                       contact->jobTitle, contact->nickName, contact->creationDate}),
+            (Texts{"Ann Lee", "Acme", "Sales", "Met at the fair", "1980-02-29", "Buyer", "Annie",
+                   "2013-12-29 08:53:20"}));
+
+  ASSERT_EQ(device->messagesList->size(), 1u);
+  const Sms* chat = device->messagesList->at(0);
+  EXPECT_EQ(Utf8Texts({chat->phone, chat->another}), (Texts{"+1 555 000 2222", "Ann Lee"}));
+  ASSERT_EQ(chat->message.size(), 2u);
+  EXPECT_EQ(Utf8Texts({chat->message[0]->country, chat->message[0]->service, chat->message[0]->text,
+                       chat->message[0]->date}),
+            (Texts{"us", "iMessage", "See you", "2014-05-17 06:13:20"}));
+  EXPECT_NE(chat->message[0]->type, 0u);
+  EXPECT_EQ(Utf8Texts({chat->message[1]->text, chat->message[1]->date}), (Texts{"OK", "2014-05-17 06:14:20"}));
+  EXPECT_EQ(chat->message[1]->type, 0u);
+
+  ASSERT_EQ(device->notesList->size(), 1u);
+  const Note* note = device->notesList->at(0);
+  EXPECT_EQ(Utf8Texts({note->create_date, note->title, note->body}),
+            (Texts{"2014-05-05 16:26:40", "Groceries", "<div>Milk</div>"}));
+
+  ASSERT_EQ(device->safariList->size(), 2u);
+  const SafariHistory* bookmark = device->safariList->at(0);
+  const SafariHistory* visited = device->safariList->at(1);
+  EXPECT_EQ(Utf8Texts({bookmark->title, bookmark->type, bookmark->url}),
+            (Texts{"Docs", "bookmark", "https://example.org/docs"}));
+  EXPECT_EQ(Utf8Texts({visited->title, visited->type, visited->url}),
+            (Texts{"News", "history", "https://example.org/news"}));
+
+  const auto calendarTexts = [](const Calendar* item) {
+    return Utf8Texts({item->title, item->location, item->description, item->url, item->start_date, item->end_date,
+                      item->area, item->all_day, item->status});
+  };
+  ASSERT_EQ(device->calendarList->size(), 1u);
+  EXPECT_EQ(calendarTexts(device->calendarList->at(0)),
+            (Texts{"Standup", "Room 4", "Daily sync", "https://example.org/standup", "2014-04-24 02:40:00",
+                   "2014-04-24 03:40:00", "Europe/Berlin", "YES", "Uncompleted"}));
+  ASSERT_EQ(device->remindersList->size(), 1u);
+  EXPECT_EQ(calendarTexts(device->remindersList->at(0)),
+            (Texts{"Buy milk", "", "Two litres", "", "2014-06-12 05:07:04", "", "America/New_York", "NO",
+                   "Completed"}));
+
+  ASSERT_EQ(device->voiceMemosList->size(), 1u);
+  const VoiceMemos* memo = device->voiceMemosList->at(0);
+  EXPECT_EQ(Utf8Texts({memo->name, memo->date, memo->duration, memo->path, memo->size}),
+            (Texts{memoName, "2014-06-20 23:33:20", "00:01:15", memoFile, "1.5 KB"}));
+
+  ASSERT_EQ(device->cameraRollList->size(), 1u);
+  const Photo* camera = device->cameraRollList->at(0);
+  EXPECT_EQ(Utf8Texts({camera->file_name, camera->path, camera->size}), (Texts{"IMG_0001.JPG", cameraFile, "2.0 KB"}));
+  ASSERT_EQ(device->photosList->size(), 1u);
+  const Photo* streamed = device->photosList->at(0);
+  EXPECT_EQ(Utf8Texts({streamed->file_name, streamed->path, streamed->size}),
+            (Texts{"IMG_0002.PNG", streamFile, "512.0 B"}));
 }
 
 // Backups whose texts are not UTF-8 or hold a zero, and whose dates lie

@@ -200,11 +200,22 @@ TEST_F(ServiceTableTest, EveryKindOfAFullBackupThroughTheTable) {
   plist_free(chats);
   plist_t reminders = service->GetKindData(head, KindReminders);
   EXPECT_EQ(plist_array_get_size(reminders), size.calendarItems);
-  EXPECT_EQ(UintAt(plist_array_get_item(reminders, 0), calendar_keys::kType), static_cast<uint64_t>(kReminderItem));
   plist_free(reminders);
-  plist_t photos = service->GetKindData(head, KindCameraRoll);
-  EXPECT_EQ(UintAt(plist_array_get_item(photos, 0), photo_keys::kType), static_cast<uint64_t>(kCameraRollPhoto));
-  plist_free(photos);
+  // Each of the kinds that share a kind object answers the items of its own
+  // type.
+  struct SubKind {
+    unsigned code;
+    const char* typeKey;
+    uint64_t type;
+  };
+  for (const SubKind& sub : {SubKind{KindCalendar, calendar_keys::kType, kEventItem},
+                             SubKind{KindReminders, calendar_keys::kType, kReminderItem},
+                             SubKind{KindCameraRoll, photo_keys::kType, kCameraRollPhoto},
+                             SubKind{KindPhotos, photo_keys::kType, kOtherPhoto}}) {
+    plist_t answer = service->GetKindData(head, sub.code);
+    EXPECT_EQ(UintAt(plist_array_get_item(answer, 0), sub.typeKey), sub.type) << "code " << sub.code;
+    plist_free(answer);
+  }
 
   service->FreeBackupInfoList(head);
   EXPECT_EQ(testsupport::SnapshotFolder(root), before);
