@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,26 @@ TEST_F(TitleWindowTest, ButtonsStandAtTheMainWindowsRightEndOnePixelApart) {
     wxWindow* found = title->FindWindow(button.id);
     ASSERT_NE(found, nullptr) << "button " << button.id;
     EXPECT_EQ(found->GetRect(), button.rect) << "button " << button.id;
+  }
+}
+
+// Each of the two moves its own button by the step and leaves the others.
+TEST_F(TitleWindowTest, MovingTheCloseOrMinimizeButtonMovesJustThatOne) {
+  const struct {
+    void (TitleWindow::*move)(int, int);
+    int movedId;
+  } cases[] = {{&TitleWindow::MoveCloseButton, TitleWindow::kCloseButtonId},
+               {&TitleWindow::MoveMinimizeButton, TitleWindow::kMinimizeButtonId}};
+  const int ids[] = {TitleWindow::kCloseButtonId, TitleWindow::kMinimizeButtonId, TitleWindow::kSettingButtonId};
+  for (const auto& c : cases) {
+    std::vector<wxRect> before;
+    for (int id : ids) before.push_back(title->FindWindow(id)->GetRect());
+    (title->*c.move)(3, -2);
+    for (size_t i = 0; i < std::size(ids); ++i) {
+      const wxPoint step = ids[i] == c.movedId ? wxPoint(3, -2) : wxPoint(0, 0);
+      EXPECT_EQ(title->FindWindow(ids[i])->GetRect(), wxRect(before[i].GetPosition() + step, before[i].GetSize()))
+          << "button " << ids[i] << " after moving " << c.movedId;
+    }
   }
 }
 

@@ -116,6 +116,11 @@ TEST_F(KindPageCheckAllTest, BackClearsTheBoxForTheNextBackup) {
     Visit(DeviceNamed(secondPhone.name));
     ASSERT_EQ(DeviceNamed(secondPhone.name)->callHistoryList, nullptr) << "no kind of the second backup shown yet";
     EXPECT_FALSE(page->GetCheckAllBox()->GetValue());
+    // Nor does Recover act on the rows of the first backup's last kind.
+    ModalCatcher catcher(wxID_OK);
+    PressButton(PvRecoveryKindWindow::kRecoverButtonId);
+    EXPECT_TRUE(catcher.caught.empty());
+    EXPECT_TRUE(folderQuestions.empty());
   });
 }
 

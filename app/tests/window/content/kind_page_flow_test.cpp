@@ -49,7 +49,7 @@ TEST_F(KindPageFlowTest, TheScanLabelsEveryKindAndShowsCallHistory) {
     ASSERT_TRUE(WaitUntilIdle());
 
     for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
-      EXPECT_EQ(KindLabel(kind), wxString::Format("%s (%d)", PvRecoveryKindWindow::KindName(kind),
+      EXPECT_EQ(KindLabel(kind), wxString::Format("%s (%d)", kKindTreeNames[kind],
                                                   SampleKindCount(kPhone.size, kind)));
     EXPECT_EQ(page->GetKindTree()->GetSelection(), page->GetKindItem(KindCallHistory));
     EXPECT_EQ(page->GetCurrentGrid(), page->GetMainGrid());
@@ -493,6 +493,10 @@ TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
     page->Attach(&observer);
     Device* device = DeviceNamed(kPhone.name);
     VisitAndWait(device);
+    for (int photoKind : {KindCameraRoll, KindPhotos}) {
+      SelectKind(photoKind);
+      ASSERT_TRUE(WaitUntilIdle());
+    }
     SelectKind(KindMessages);
     page->GetMainGrid()->SetGridCursor(0, 0);
     CallHistoryList* calls = device->callHistoryList;
@@ -502,9 +506,11 @@ TEST_F(KindPageFlowTest, BackResetsThePageAndASecondVisitReadsNothingAgain) {
     EXPECT_TRUE(listPage->IsShown());
     EXPECT_EQ(observer.args, std::vector<intptr_t>{0});
     for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
-      EXPECT_EQ(KindLabel(kind), PvRecoveryKindWindow::KindName(kind) + " (0)");
+      EXPECT_EQ(KindLabel(kind), wxString(kKindTreeNames[kind]) + " (0)");
     EXPECT_FALSE(page->GetKindTree()->GetSelection().IsOk());
     EXPECT_EQ(page->GetMainGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(page->GetCameraRollGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(page->GetPhotosGrid()->GetNumberRows(), 0);
     EXPECT_TRUE(page->GetMessageView()->GetBubbles().empty());
     EXPECT_EQ(page->GetCurrentGrid(), nullptr);
 

@@ -118,8 +118,9 @@ TEST_F(KindPageLayoutTest, EveryWindowStandsWhereTheLayoutDescriptionPutsIt) {
       ASSERT_NE(w.window, nullptr) << w.name;
       EXPECT_EQ(w.window->GetRect(), w.rect) << w.name;
     }
-    // Only its place: its look is the box's own.
+    // Its place and words: its look is the box's own.
     EXPECT_EQ(page->GetCheckAllBox()->GetPosition(), wxPoint(grid.x + 4, grid.GetBottom() + 1 + 2));
+    EXPECT_EQ(page->GetCheckAllBox()->GetLabel(), "Check All");
   });
 }
 

@@ -41,7 +41,7 @@ TEST_F(KindPageLifecycleTest, ThePageStartsWithNothingShownAndIgnoresChecksAndRe
     EXPECT_TRUE(catcher.caught.empty());
     EXPECT_TRUE(folderQuestions.empty());
     for (int kind = 0; kind < PvRecoveryKindWindow::kKindCount; ++kind)
-      EXPECT_EQ(KindLabel(kind), PvRecoveryKindWindow::KindName(kind));
+      EXPECT_EQ(KindLabel(kind), kKindTreeNames[kind]);
   });
 }
 

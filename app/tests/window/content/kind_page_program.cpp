@@ -57,6 +57,10 @@ Page* PageOf(MainFrameZEvarerUdudav* main, int id) {
 
 }  // namespace
 
+const char* const kKindTreeNames[PvRecoveryKindWindow::kKindCount] = {
+    "Call History", "Contacts",  "Messages",    "Notes",       "Safari",
+    "Calendar",     "Reminders", "Voice Memos", "Camera Roll", "Photos"};
+
 int SampleKindCount(const testsupport::SampleBackupSize& size, int kind) {
   const size_t counts[] = {size.calls,          size.contacts,     size.chats,
                            size.notes,          size.bookmarks + size.historyEntries,

@@ -91,5 +91,8 @@ wxImage ShownCells(wxGrid* grid);
 // What a user sees of cell (row, col) of `grid` when `renderer` draws it.
 wxImage DrawnCell(wxGrid* grid, int row, int col, wxGridCellRenderer& renderer);
 
+// The name the tree shows for each kind, in kind order.
+extern const char* const kKindTreeNames[PvRecoveryKindWindow::kKindCount];
+
 // The number of records each kind of a sample backup of `size` holds.
 int SampleKindCount(const testsupport::SampleBackupSize& size, int kind);

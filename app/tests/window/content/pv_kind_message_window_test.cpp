@@ -205,9 +205,14 @@ TEST_F(PvKindMessageWindowTest, PaintsEachSideAtItsPlaceWithTheCentreTiledFromTh
     const wxRect date =
         InkBounds(pixels, wxRect(b->topX, b->topY, kBubbles.width, kBubbles.topHeight), Colour(out, BubblePart::Top));
     ASSERT_FALSE(date.IsEmpty());
-    EXPECT_GE(date.x, textX);
-    EXPECT_LE(date.x, textX + 3);
-    EXPECT_GE(date.y, b->topY + 2);
+    // Its ink where the same text drawn at the indent, 2 pixels below the
+    // bubble's top, puts it.
+    CellCanvas alone(wxSize(kBubbles.width, kBubbles.topHeight + 20));
+    alone.Dc().SetFont(view->GetFont());
+    alone.Dc().DrawText(b->header, 0, 0);
+    const wxRect ink = InkBounds(alone.Pixels(), wxRect(0, 0, kBubbles.width, kBubbles.topHeight + 20));
+    ASSERT_FALSE(ink.IsEmpty());
+    EXPECT_EQ(date.GetPosition(), wxPoint(textX, b->topY + 2) + ink.GetPosition());
     // Each line in its band, the first one 10 pixels below the top image.
     for (size_t k = 0; k < b->lines.size(); ++k) {
       const int lineTop = b->centerY + 10 + static_cast<int>(k) * (b->lineHeight + 6);
