@@ -413,15 +413,16 @@ TEST_F(DomainIBTest, ListsNeverHandledGoWithThePage) {
 // returns once the task has ended, nothing is queued afterwards, the lists
 // queued before go with the page, and no task starts any more.
 TEST_F(DomainIBTest, ClosingDuringAScanOfALargeBackup) {
-  BackupWriter big(root + "big");
-  testsupport::SampleBackupSize size;
-  // Contacts come sixth, so that the first kinds are queued by the stop.
-  size.contacts = 20000;
-  testsupport::WriteSampleBackup(big, size, "Big phone");
-  devices = DomainIB::GetBackupList();
-  ASSERT_EQ(devices.size(), 1u);
-  Device* device = devices[0];
-  ExpectInOwnProcess([device] {
+  // Only the fresh run needs the backup, and it writes its own.
+  ExpectInOwnProcess([this] {
+    BackupWriter big(root + "big");
+    testsupport::SampleBackupSize size;
+    // Contacts come sixth, so that the first kinds are queued by the stop.
+    size.contacts = 20000;
+    testsupport::WriteSampleBackup(big, size, "Big phone");
+    devices = DomainIB::GetBackupList();
+    ASSERT_EQ(devices.size(), 1u);
+    Device* device = devices[0];
     {
       KindPage page(device);
       ASSERT_EQ(StartScan(device, &page), wxTHREAD_NO_ERROR);
