@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/msgdlg.h>
 #include <wx/treectrl.h>
 
 #include <algorithm>
@@ -69,7 +70,14 @@ int SampleKindCount(const testsupport::SampleBackupSize& size, int kind) {
   return static_cast<int>(counts[kind]);
 }
 
-KindPageProgram::KindPageProgram() = default;
+KindPageProgram::KindPageProgram() {
+  unexpectedDialogs.onShow = [](wxDialog* dialog) {
+    const auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    ADD_FAILURE() << "a dialog the test did not expect: \"" << dialog->GetTitle() << "\" "
+                  << (box != nullptr ? box->GetMessage() : wxString());
+    return wxID_CANCEL;
+  };
+}
 
 KindPageProgram::~KindPageProgram() = default;
 

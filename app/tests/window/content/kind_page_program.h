@@ -82,6 +82,9 @@ class KindPageProgram : public ProgramTest {
 
   FolderChooser previousChooser;
   std::unique_ptr<TaskEventGate> gate;
+  // Answers, and fails the test on, a dialog that no catcher of the test
+  // took: shown for real it would wait for a user until the test timed out.
+  ModalCatcher unexpectedDialogs{wxID_CANCEL};
 };
 
 // What the cell area of `grid` shows on the display, once what is queued
