@@ -58,16 +58,20 @@ TEST_F(TitleWindowTest, ButtonsStandAtTheMainWindowsRightEndOnePixelApart) {
 
 // Each of the two moves its own button by the step and leaves the others.
 TEST_F(TitleWindowTest, MovingTheCloseOrMinimizeButtonMovesJustThatOne) {
+  // Plain functions: a call through a member pointer in a table of them
+  // misleads the sanitizer build's alignment check.
   const struct {
-    void (TitleWindow::*move)(int, int);
+    void (*move)(TitleWindow* window, int dx, int dy);
     int movedId;
-  } cases[] = {{&TitleWindow::MoveCloseButton, TitleWindow::kCloseButtonId},
-               {&TitleWindow::MoveMinimizeButton, TitleWindow::kMinimizeButtonId}};
+  } cases[] = {
+      {[](TitleWindow* window, int dx, int dy) { window->MoveCloseButton(dx, dy); }, TitleWindow::kCloseButtonId},
+      {[](TitleWindow* window, int dx, int dy) { window->MoveMinimizeButton(dx, dy); },
+       TitleWindow::kMinimizeButtonId}};
   const int ids[] = {TitleWindow::kCloseButtonId, TitleWindow::kMinimizeButtonId, TitleWindow::kSettingButtonId};
   for (const auto& c : cases) {
     std::vector<wxRect> before;
     for (int id : ids) before.push_back(title->FindWindow(id)->GetRect());
-    (title->*c.move)(3, -2);
+    c.move(title, 3, -2);
     for (size_t i = 0; i < std::size(ids); ++i) {
       const wxPoint step = ids[i] == c.movedId ? wxPoint(3, -2) : wxPoint(0, 0);
       EXPECT_EQ(title->FindWindow(ids[i])->GetRect(), wxRect(before[i].GetPosition() + step, before[i].GetSize()))
