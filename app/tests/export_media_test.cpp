@@ -138,6 +138,32 @@ TEST_F(ExportMediaTest, ACopyNeverReplacesAFile) {
   EXPECT_EQ(OutputNames().size(), std::size(files));
 }
 
+// A later page export replaces its page file: a copy under that name
+// would be lost, so copies never take one, in any case.
+TEST_F(ExportMediaTest, ACopyNeverTakesTheNameOfAPage) {
+  AddPhoto("Call History.html", "photo one");
+  AddPhoto("notes.HTML", "photo two");
+  AddMemo("Safari.html", "memo");
+  EXPECT_EQ(Export(KindCameraRoll, &photos.list, All(photos.list.size())), 0);
+  EXPECT_EQ(Export(KindVoiceMemos, &memos.list, All(memos.list.size())), 0);
+  OwnedRecords<CallHistory> calls;
+  calls.Add()->name = "caller";
+  OwnedRecords<Note> notes;
+  notes.Add()->title = "note";
+  OwnedRecords<SafariHistory> visits;
+  visits.Add()->title = "visit";
+  EXPECT_EQ(Export(KindCallHistory, &calls.list, {0}), 0);
+  EXPECT_EQ(Export(KindNotes, &notes.list, {0}), 0);
+  EXPECT_EQ(Export(KindSafari, &visits.list, {0}), 0);
+
+  EXPECT_EQ(ReadFile(Output() + "Call History (2).html"), "photo one");
+  EXPECT_EQ(ReadFile(Output() + "notes (2).HTML"), "photo two");
+  EXPECT_EQ(ReadFile(Output() + "Safari (2).html"), "memo");
+  const std::vector<std::string> expected = {"Call History (2).html", "Call History.html", "Notes.html",
+                                             "Safari (2).html", "Safari.html", "notes (2).HTML"};
+  EXPECT_EQ(OutputNames(), expected);
+}
+
 TEST_F(ExportMediaTest, ALinkInTheFolderIsNotWrittenThrough) {
   const std::string target = dir.path() + "outside.jpg";
   ASSERT_EQ(symlink(target.c_str(), (Output() + "IMG.JPG").c_str()), 0);

@@ -155,7 +155,7 @@ void DomainExport::ExportThreadMain(void* context) {
 
 ExportShortfall DomainExport::ExportCallHistory(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<CallHistory>(
-      args, progress, "Call History.html", "Call History",
+      args, progress, page_file_names::kCallHistory, "Call History",
       [](ExportTable* table) { AddExportRow(table, {"Name", "Phone Number", "Date Time", "Duration"}); },
       [](auto* table, const CallHistory& call, size_t) {
         table->AddRow(call.name, call.address, call.date, call.duration);
@@ -164,7 +164,7 @@ ExportShortfall DomainExport::ExportCallHistory(ExportTaskArgs* args, ExportProg
 
 ExportShortfall DomainExport::ExportContacts(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Contact>(
-      args, progress, "Contacts.html", "Contacts",
+      args, progress, page_file_names::kContacts, "Contacts",
       [](ExportTable* table) {
         AddExportRow(table, {"ID", "Name", "Organization", "Department", "Note", "Birthday", "Job Title", "Nick Name",
                              "Create Date", "Type", "Value"});
@@ -180,7 +180,7 @@ ExportShortfall DomainExport::ExportContacts(ExportTaskArgs* args, ExportProgres
 
 ExportShortfall DomainExport::ExportMessages(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Sms>(
-      args, progress, "Messages.html", "Messages",
+      args, progress, page_file_names::kMessages, "Messages",
       [](ExportTable* table) {
         AddExportRow(table, {"ID", "Name", "Phone Number", "Message", "Datetime", "Type", "Text"});
       },
@@ -194,21 +194,21 @@ ExportShortfall DomainExport::ExportMessages(ExportTaskArgs* args, ExportProgres
 
 ExportShortfall DomainExport::ExportNotes(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Note>(
-      args, progress, "Notes.html", "Notes",
+      args, progress, page_file_names::kNotes, "Notes",
       [](ExportTable* table) { AddExportRow(table, {"Date Time", "Title", "Contents"}); },
       [](auto* table, const Note& note, size_t) { table->AddRow(note.create_date, note.title, note.body); });
 }
 
 ExportShortfall DomainExport::ExportSafari(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<SafariHistory>(
-      args, progress, "Safari.html", "Safari",
+      args, progress, page_file_names::kSafari, "Safari",
       [](ExportTable* table) { AddExportRow(table, {"Title", "Type", "Url"}); },
       [](auto* table, const SafariHistory& entry, size_t) { table->AddRow(entry.title, entry.type, entry.url); });
 }
 
 ExportShortfall DomainExport::ExportCalendar(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Calendar>(
-      args, progress, "Calendar.html", "Calendar",
+      args, progress, page_file_names::kCalendar, "Calendar",
       [](ExportTable* table) {
         AddExportRow(table, {"Title", "Location", "Description", "Url", "Start Date Time", "End Date Time", "Area",
                              "All Day"});
@@ -221,7 +221,7 @@ ExportShortfall DomainExport::ExportCalendar(ExportTaskArgs* args, ExportProgres
 
 ExportShortfall DomainExport::ExportReminders(ExportTaskArgs* args, ExportProgress* progress) {
   return ExportPage<Calendar>(
-      args, progress, "Reminders.html", "Reminders",
+      args, progress, page_file_names::kReminders, "Reminders",
       [](ExportTable* table) {
         AddExportRow(table, {"Title", "Location", "Description", "Status", "Start Date Time", "Area"});
       },

@@ -1,5 +1,7 @@
 #include "domain/export_file_name.h"
 
+#include <strings.h>
+
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,17 @@ namespace {
 bool IsTaken(const std::string& path) {
   struct stat info;
   return lstat(path.c_str(), &info) == 0;
+}
+
+// Without regard to ASCII case: the folder may lie on a file system that
+// does not tell "notes.HTML" from "Notes.html".
+bool IsPageFileName(const std::string& name) {
+  namespace pages = page_file_names;
+  for (const char* page : {pages::kCallHistory, pages::kContacts, pages::kMessages, pages::kNotes, pages::kSafari,
+                           pages::kCalendar, pages::kReminders}) {
+    if (strcasecmp(name.c_str(), page) == 0) return true;
+  }
+  return false;
 }
 
 size_t LongestNameIn(const std::string& folder) {
@@ -41,14 +54,16 @@ CopyPaths::CopyPaths(const std::string& outputFolder)
 std::string CopyPaths::NextUnused(const std::string& name) {
   unsigned long& number = numbers.try_emplace(name, 1).first->second;
   for (;; ++number) {
-    std::string candidate = PathNumbered(name, number);
+    const std::string fileName = NameNumbered(name, number);
+    if (IsPageFileName(fileName)) continue;
+    std::string candidate = folder + "/" + fileName;
     if (!IsTaken(candidate)) return candidate;
   }
 }
 
 void CopyPaths::Taken(const std::string& name) { ++numbers.try_emplace(name, 1).first->second; }
 
-std::string CopyPaths::PathNumbered(const std::string& name, unsigned long number) const {
+std::string CopyPaths::NameNumbered(const std::string& name, unsigned long number) const {
   // A leading dot starts a hidden name, not an extension; a tail too long
   // to leave room for the stem is no extension either.
   std::string stem = name;
@@ -59,5 +74,5 @@ std::string CopyPaths::PathNumbered(const std::string& name, unsigned long numbe
     extension = name.substr(dot);
   }
   const std::string suffix = number == 1 ? std::string() : " (" + std::to_string(number) + ")";
-  return folder + "/" + CutToBytes(stem, longestName - extension.size() - suffix.size()) + suffix + extension;
+  return CutToBytes(stem, longestName - extension.size() - suffix.size()) + suffix + extension;
 }

@@ -8,6 +8,17 @@
 #include <string>
 #include <unordered_map>
 
+// The files a page export writes, and replaces when they are there.
+namespace page_file_names {
+inline constexpr char kCallHistory[] = "Call History.html";
+inline constexpr char kContacts[] = "Contacts.html";
+inline constexpr char kMessages[] = "Messages.html";
+inline constexpr char kNotes[] = "Notes.html";
+inline constexpr char kSafari[] = "Safari.html";
+inline constexpr char kCalendar[] = "Calendar.html";
+inline constexpr char kReminders[] = "Reminders.html";
+}  // namespace page_file_names
+
 // The last path component of `name` ("/" and "\" both separate); an empty
 // name, "." or ".." becomes "unnamed".
 wxString SafeCopyName(const wxString& name);
@@ -21,7 +32,8 @@ class CopyPaths {
   explicit CopyPaths(const std::string& outputFolder);
 
   // The first path for a copy named `name` that nothing in the folder
-  // holds yet, a dangling link included, from the number last handed out
+  // holds yet, a dangling link included, and that is no page's file (a
+  // later page export would replace the copy), from the number last handed out
   // for that name on: many copies of one name cost a look-up or two each,
   // not one per earlier copy. Another writer may still take it before the
   // copy does.
@@ -31,7 +43,7 @@ class CopyPaths {
   void Taken(const std::string& name);
 
  private:
-  std::string PathNumbered(const std::string& name, unsigned long number) const;
+  std::string NameNumbered(const std::string& name, unsigned long number) const;
 
   std::string folder;
   size_t longestName;
