@@ -101,6 +101,31 @@ TEST(ImageHeaderTest, AJpegOfSeveralScansNeedsMoreMemory) {
   }
 }
 
+// Every scan of a JPEG decoded scan by scan is a pass over the picture.
+TEST(ImageHeaderTest, TellsTheScansOfAJpegDecodedScanByScan) {
+  const std::string jpeg = testsupport::JpegBytes(64, 48);
+  const struct {
+    const char* name;
+    std::string bytes;
+    uint64_t scans;
+  } cases[] = {
+      {"one scan", jpeg, 1},
+      // Scans after a complete first one are left unread by the decoder.
+      {"baseline, scans repeated", jpeg.substr(0, jpeg.size() - 2) + jpeg.substr(jpeg.find("\xFF\xDA")), 1},
+      {"progressive, one scan", testsupport::ManyScansJpegBytes(64, 48, 1), 1},
+      {"progressive, many scans", testsupport::ManyScansJpegBytes(64, 48, 500), 500},
+      {"progressive, cut short", testsupport::ManyScansJpegBytes(64, 48, 500).substr(0, 106 + 11 * 250), 250},
+  };
+  testsupport::TempDir dir;
+  const wxString path = wxString::FromUTF8((dir.path() + "picture").c_str());
+  for (const auto& c : cases) {
+    testsupport::WriteFile(dir.path() + "picture", c.bytes);
+    const std::optional<ImageHeader> header = ReadImageHeader(path);
+    ASSERT_TRUE(header.has_value()) << c.name;
+    EXPECT_EQ(header->scans, c.scans) << c.name;
+  }
+}
+
 TEST(ImageHeaderTest, OnlyRegularFilesAreRead) {
   testsupport::TempDir dir;
   // Opening a FIFO to read would wait for a writer that never comes.

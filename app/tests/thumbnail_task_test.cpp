@@ -290,6 +290,9 @@ TEST_F(ThumbnailTaskTest, OnlyPicturesOfAToldAndBearableSizeAreDecoded) {
       {"claims-huge.gif", WithClaimedSize(testsupport::GifBytes(8, 8, 1), 20000, 20000), {7, 9}},
       {"claims-huge.bmp", WithClaimedSize(testsupport::BmpBytes(8, 8, false), 20000, 20000), {7, 9}},
       {"scan.tif", std::string("II*\0\x08\0\0\0", 8), {7, 9}},
+      // Each scan of a few bytes is a pass over all the pixels.
+      {"many-scans.jpg", testsupport::ManyScansJpegBytes(8000, 8000, 100), {7, 9}},
+      {"small-many-scans.jpg", testsupport::ManyScansJpegBytes(64, 48, 100), {64, 48}},
   };
   for (const auto& c : cases) {
     testsupport::WriteFile(dir.path() + c.file, c.bytes);

@@ -152,4 +152,23 @@ std::string WithClaimedSize(std::string picture, int width, int height) {
   return picture;
 }
 
+std::string ManyScansJpegBytes(int width, int height, int scans) {
+  const auto segment = [](unsigned char marker, const std::string& data) {
+    const size_t length = data.size() + 2;
+    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8), static_cast<char>(length)} +
+           data;
+  };
+  const auto bigEndian16 = [](int value) { return std::string{static_cast<char>(value >> 8), static_cast<char>(value)}; };
+  std::string jpeg = "\xFF\xD8";
+  jpeg += segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+  // One component, 1x1 sampling, quantisation table 0.
+  jpeg += segment(0xC2, "\x08" + bigEndian16(height) + bigEndian16(width) + std::string("\x01\x01\x11\x00", 4));
+  // DC table 0: a single one-bit code, for a difference of 0.
+  jpeg += segment(0xC4, std::string("\x00\x01", 2) + std::string(15, '\0') + std::string(1, '\0'));
+  // Component 1 with table 0, spectral band 0 to 0, no approximation.
+  const std::string scan = segment(0xDA, std::string("\x01\x01\x00\x00\x00\x00", 6)) + std::string(1, '\0');
+  for (int i = 0; i < scans; ++i) jpeg += scan;
+  return jpeg + "\xFF\xD9";
+}
+
 }  // namespace testsupport

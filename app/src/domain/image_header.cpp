@@ -48,7 +48,7 @@ class Reader {
   bool Read(uint8_t* out, size_t count) { return fread(out, 1, count, file) == count; }
   bool Skip(long count) { return fseek(file, count, SEEK_CUR) == 0; }
   // -1 at the end of the file.
-  int Byte() { return fgetc(file); }
+  int Byte() { return getc_unlocked(file); }
 
  private:
   FILE* file;
@@ -79,6 +79,27 @@ bool IsStartOfFrame(int marker) {
 
 bool IsProgressive(int marker) { return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE; }
 
+// Counts the scans after the one whose header was just read. In coded data
+// a 0xFF is followed by a stuffed 0 or a restart marker; any other marker
+// stands between scans.
+uint64_t CountLaterScans(Reader& reader) {
+  uint64_t scans = 0;
+  for (int byte = reader.Byte(); byte >= 0; byte = reader.Byte()) {
+    if (byte != 0xFF) continue;
+    int marker = reader.Byte();
+    while (marker == 0xFF) marker = reader.Byte();
+    if (marker < 0 || marker == 0xD9) break;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+    if (marker == 0xDA) ++scans;
+    uint8_t length[2];
+    if (!reader.Read(length, sizeof length) || BigEndian16(length) < 2 ||
+        !reader.Skip(static_cast<long>(BigEndian16(length)) - 2)) {
+      break;
+    }
+  }
+  return scans;
+}
+
 // Walks the segments after the start-of-image marker to the first scan.
 // The frame header gives the size; a first scan that holds fewer
 // components than the frame means more scans follow. A scan or the end
@@ -89,6 +110,7 @@ std::optional<ImageHeader> ReadJpeg(Reader& reader) {
   uint64_t components = 0;
   bool severalScans = false;
   bool scanFound = false;
+  uint64_t scans = 1;
   for (;;) {
     int marker = reader.Byte();
     if (marker != 0xFF) break;
@@ -103,6 +125,7 @@ std::optional<ImageHeader> ReadJpeg(Reader& reader) {
       scanFound = true;
       const int scanComponents = reader.Byte();
       severalScans = severalScans || scanComponents < 0 || static_cast<uint64_t>(scanComponents) < components;
+      if (severalScans && reader.Skip(rest - 1)) scans += CountLaterScans(reader);
       break;
     }
     if (IsStartOfFrame(marker) && components == 0) {
@@ -119,7 +142,10 @@ std::optional<ImageHeader> ReadJpeg(Reader& reader) {
   if (components == 0) return std::nullopt;
   // Without its first scan the decoder fails anyway; counted on the safe side.
   const bool buffered = severalScans || !scanFound;
-  return Sized(width, height, kJpegBytesPerPixel + (buffered ? kJpegCoefficientBytes * components : 0));
+  std::optional<ImageHeader> header =
+      Sized(width, height, kJpegBytesPerPixel + (buffered ? kJpegCoefficientBytes * components : 0));
+  if (header) header->scans = scans;
+  return header;
 }
 
 // Skips data sub-blocks up to the empty one that ends them.

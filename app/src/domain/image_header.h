@@ -15,6 +15,10 @@ struct ImageHeader {
   // The most memory the toolkit's decoder may hold at once for it, an
   // estimate on the safe side.
   uint64_t decodeBytes = 0;
+  // The passes the decoder makes over the whole picture: more than one only
+  // for a JPEG it decodes scan by scan, where each scan costs its time
+  // however few bytes it takes in the file.
+  uint64_t scans = 1;
 };
 
 // The header of a PNG, JPEG, GIF or BMP file; nothing for a file of any

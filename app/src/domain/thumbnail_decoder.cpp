@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kSlotsPerWorker = 4;
 // Larger pictures are not decoded at all; no photo of a phone comes near.
 constexpr uint64_t kMaxPixels = 100'000'000;
+// Pixels times scans: a JPEG's scans each take their time over the whole
+// picture. Common progressive ones have about ten.
+constexpr uint64_t kMaxScanPixels = 20 * kMaxPixels;
 
 // The photo at `path` loaded and scaled to its thumbnail size; null when it
 // does not load, which gets the placeholder without a word. Only pictures
@@ -27,7 +30,7 @@ constexpr uint64_t kMaxPixels = 100'000'000;
 // decodes running at once hold stays bounded.
 std::unique_ptr<wxImage> LoadScaled(const wxString& path) {
   const std::optional<ImageHeader> header = ReadImageHeader(path);
-  if (!header || header->pixels > kMaxPixels) return nullptr;
+  if (!header || header->pixels > kMaxPixels || header->scans > kMaxScanPixels / header->pixels) return nullptr;
   const DecodeBudget::Reservation reservation(DecodeBudget::Shared(), header->decodeBytes);
   wxLogNull quiet;
   // Only a regular file is read: a FIFO or a device in a photo's place

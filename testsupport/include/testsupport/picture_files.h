@@ -14,6 +14,11 @@ std::string GifBytes(int width, int height, int frames);
 // top down (a negative height) when asked, bottom up otherwise.
 std::string BmpBytes(int width, int height, bool topDown);
 
+// A grey progressive JPEG of width x height (1 to 65535) whose data is
+// `scans` times the same empty scan of the DC coefficients: a few bytes
+// each, which the decoder still carries out over the whole picture.
+std::string ManyScansJpegBytes(int width, int height, int scans);
+
 // A JPEG (from JpegBytes), GIF (every frame) or BMP whose header claims
 // width x height pixels; its image data stays as it was. Throws
 // std::invalid_argument for anything else.
