@@ -66,15 +66,17 @@ const SamplePhotos& LargestPhotos() {
 }
 
 // Small files whose headers claim 20000 x 20000 pixels (the PNG holds them
-// all, in black), each good for 1.4 GB in a decoder; beside them the theme
-// archive with the placeholder.
+// all, in black), each good for 1.4 GB in a decoder, and an 11 KB JPEG of
+// 100 megapixels in 1000 scans, each scan a pass over them all; beside them
+// the theme archive with the placeholder.
 const SamplePhotos& ClaimingPhotos() {
   using testsupport::WithClaimedSize;
   static const std::unique_ptr<SamplePhotos> sample = [] {
     std::unique_ptr<SamplePhotos> photos = WritePhotos(
         {testsupport::BlackPngBytes(20000, 20000), WithClaimedSize(testsupport::JpegBytes(64, 64), 20000, 20000),
          WithClaimedSize(testsupport::GifBytes(64, 64, 1), 20000, 20000),
-         WithClaimedSize(testsupport::BmpBytes(64, 64, false), 20000, 20000)},
+         WithClaimedSize(testsupport::BmpBytes(64, 64, false), 20000, 20000),
+         testsupport::ManyScansJpegBytes(10000, 10000, 1000)},
         40);
     testsupport::WriteThemeArchive(
         photos->dir.path(),
