@@ -371,7 +371,7 @@ TEST_F(DomainIBTest, MediaPathsKeepAFolderNameThatIsNotUtf8) {
   KindPage page(devices[0]);
   StartScan(devices[0], &page);
   ASSERT_TRUE(page.WaitForLists(10));
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
 
   std::vector<wxString> paths;
   for (const VoiceMemos* memo : *devices[0]->voiceMemosList) paths.push_back(memo->path);
@@ -673,7 +673,7 @@ TEST_F(DomainIBTest, OddTextsAndFarDatesShowWhatTheyHold) {
   KindPage page(devices[0]);
   StartScan(devices[0], &page);
   ASSERT_TRUE(page.WaitForLists(10));
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
   ASSERT_EQ(devices[0]->notesList->size(), 1u);
   const Note* note = devices[0]->notesList->at(0);
   EXPECT_EQ(note->title, wxString(L"Caf\u00E9 \uFFFD"));

@@ -357,7 +357,7 @@ TEST_F(ExportMediaTest, TwoExportsIntoOneFolderAtOnceLoseNothing) {
               wxTHREAD_NO_ERROR);
   }
   ASSERT_TRUE(recorder.WaitForEvents(2));
-  TaskThread::StopAllAndWait();
+  TaskThread::WaitForAll();
   EXPECT_EQ(recorder.events[0].payload, 0);
   EXPECT_EQ(recorder.events[1].payload, 0);
 
