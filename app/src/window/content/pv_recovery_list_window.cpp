@@ -32,6 +32,14 @@ constexpr int kColumnTitleHeight = 12;
 constexpr int kTitleLine = 1;
 constexpr int kRowHeight = 36;
 
+// A row holds one line; each line break of the text becomes a space.
+wxString OnOneLine(wxString text) {
+  text.Replace("\r\n", " ");
+  text.Replace("\r", " ");
+  text.Replace("\n", " ");
+  return text;
+}
+
 }  // namespace
 
 PvRecoveryListWindow::PvRecoveryListWindow() = default;
@@ -122,10 +130,10 @@ void PvRecoveryListWindow::AddBackupRow(const wxString& deviceName, const wxStri
   // empty.
   auto* renderer = new PvPdfItemGridCellRenderer;
   renderer->SetIconKind(PvPdfItemGridCellRenderer::LockIcon);
-  renderer->SetText(deviceName);
+  renderer->SetText(OnOneLine(deviceName));
   grid->SetCellRenderer(row, DeviceNameColumn, renderer);
   grid->SetCellValue(row, BackupDateColumn, backupDate);
-  grid->SetCellValue(row, SerialNumberColumn, serialNumber);
+  grid->SetCellValue(row, SerialNumberColumn, OnOneLine(serialNumber));
 }
 
 void PvRecoveryListWindow::CreateScanButton() {

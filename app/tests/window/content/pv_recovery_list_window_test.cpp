@@ -295,6 +295,30 @@ TEST_F(ListPageTest, EachRowShowsItsOwnDeviceNameBesideTheLock) {
   }
 }
 
+// A row holds one line: a name or serial number with line breaks would
+// stack its lines over it, the first and last cut in half.
+TEST_F(ListPageTest, ANameAndSerialWithLineBreaksShowOnOneLineASpaceForEachBreak) {
+  WriteBackups({{"0a1b2c", "Line1\nLine2\r\nLine3", "ABC\rDEF\nGHI", 1388534400}});
+  CreateStandardPage();
+  RunIdle();
+  GsGrid* grid = page->GetGrid();
+  ASSERT_EQ(grid->GetNumberRows(), 1);
+
+  EXPECT_EQ(grid->GetCellValue(0, PvRecoveryListWindow::SerialNumberColumn), "ABC DEF GHI");
+  auto* expected = new PvPdfItemGridCellRenderer;
+  expected->SetIconKind(PvPdfItemGridCellRenderer::LockIcon);
+  expected->SetText("Line1 Line2 Line3");
+  const wxRect cell(0, 0, grid->GetColSize(0), grid->GetRowSize(0));
+  CellCanvas shown(cell.GetSize());
+  shown.Draw(*grid, *grid->PeekCellRenderer(0, PvRecoveryListWindow::DeviceNameColumn), cell);
+  CellCanvas wanted(cell.GetSize());
+  wanted.Draw(*grid, *expected, cell);
+  expected->DecRef();
+  const wxImage a = shown.Pixels();
+  const wxImage b = wanted.Pixels();
+  EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData()));
+}
+
 TEST_F(ListPageTest, TheTableHasThreeTitledColumnsAndThirtySixPixelRows) {
   WriteBackups(kThreeBackups);
   CreateStandardPage();
