@@ -103,7 +103,7 @@ class PvRecoveryKindWindow : public wxControl, public LmoObserver, public LmoSub
   void UncheckAllPhotos(int rows, int last);
   void OnRecover(wxCommandEvent& event);
   GsGrid* CollectChecked(ExportTaskArgs* args);
-  void CollectCheckedPhotos(int rows, int last, std::vector<int>& out);
+  void CollectCheckedPhotos(int last, std::vector<int>& out);
   void OnBack(wxCommandEvent& event);
   void ResetGrids();
 

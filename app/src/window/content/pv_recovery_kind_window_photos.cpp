@@ -212,7 +212,7 @@ GsGrid* PvRecoveryKindWindow::CollectChecked(ExportTaskArgs* args) {
   const int rows = currentGrid->GetNumberRows();
   if (currentKind == KindCameraRoll || currentKind == KindPhotos) {
     const PhotoList* photos = PhotoListOf(currentGrid);
-    CollectCheckedPhotos(rows, photos != nullptr ? static_cast<int>(photos->size()) - 1 : -1, args->checkedRows);
+    CollectCheckedPhotos(photos != nullptr ? static_cast<int>(photos->size()) - 1 : -1, args->checkedRows);
   } else {
     for (int row = 0; row < rows; ++row) {
       const PvPhotoCheckCellRender* check = GetRowCheck(row);
@@ -222,22 +222,15 @@ GsGrid* PvRecoveryKindWindow::CollectChecked(ExportTaskArgs* args) {
   return currentGrid;
 }
 
-void PvRecoveryKindWindow::CollectCheckedPhotos(int rows, int last, std::vector<int>& out) {
+void PvRecoveryKindWindow::CollectCheckedPhotos(int last, std::vector<int>& out) {
   // While "Check All" is ticked, the photos whose thumbnails are still on
   // their way arrive checked: they are checked already, or Recover pressed
   // before they came would leave them out unseen.
   const bool arrivingChecked = checkAllBox->GetValue();
-  int next = 0;
-  const auto addArriving = [&](int before) {
-    for (; next < before; ++next)
-      if (arrivingChecked && GetPhotoCheck(currentGrid, next) == nullptr) out.push_back(next);
-  };
-  ForEachPhotoCheck(rows, last, [&](int index, PvPhotoCheckCellRender* cell) {
-    addArriving(index);
-    if (cell->IsChecked()) out.push_back(index);
-    next = index + 1;
-  });
-  addArriving(last + 1);
+  for (int index = 0; index <= last; ++index) {
+    const PvPhotoCheckCellRender* cell = GetPhotoCheck(currentGrid, index);
+    if (cell != nullptr ? cell->IsChecked() : arrivingChecked) out.push_back(index);
+  }
 }
 
 void PvRecoveryKindWindow::OnBack(wxCommandEvent& /*event*/) {
